@@ -1,0 +1,22 @@
+#pragma once
+// The string field editor.
+
+#include <cstdint>
+#include <string>
+
+#include "console/console.hpp"
+
+namespace maskfield {
+
+// Edits `value` under `mask` at the console's cursor until an enabled exit key is pressed.
+// CaseMode 1 upper-cases typed letters, 2 lower-cases them. On return `value` holds the
+// formatted value (as long as the mask), ExitCode the exit key's code (1-7), the colours are 15 on
+// 1 and the cursor is hidden; the result is the field's data characters, trimmed.
+std::string VARLOSTR(Console& console, std::string& value, const std::string& mask,
+                     const std::int16_t& CaseMode, std::int16_t& ExitCode,
+                     const std::int16_t& ExitOnUp, const std::int16_t& ExitOnPgUp,
+                     const std::int16_t& ExitOnDown, const std::int16_t& ExitOnPgDn,
+                     const std::int16_t& ExitOnEnter, const std::int16_t& ExitOnTab,
+                     const std::int16_t& ExitOnEsc);
+
+}  // namespace maskfield

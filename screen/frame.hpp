@@ -1,0 +1,22 @@
+#pragma once
+// Frame helpers: blanking blocks of rows, boxes, centred lines and the title frame. They write in
+// the colours in force and check none of their arguments.
+
+#include <string_view>
+
+#include "console/console.hpp"
+
+namespace maskfield {
+
+// Blanks columns left to right - 1 of rows top to bottom.
+void ClearArea(Console& console, int top, int bottom, int left, int right);
+void DrawDoubleBox(Console& console, int left, int top, int right, int bottom);
+void DrawSingleBox(Console& console, int left, int top, int right, int bottom);
+// Blanks columns 3-78 of `row` and writes `text` (at most 78 characters) centred on it.
+void CenterLine(Console& console, std::string_view text, int row);
+// The date, "Version 2.00", the banner, the screen border and the message box.
+void DrawTitleFrame(Console& console);
+// Blanks from the cursor to column 78 and puts the cursor back.
+void ClearToLineEnd(Console& console);
+
+}  // namespace maskfield

@@ -1,0 +1,28 @@
+#pragma once
+// Test helpers that make the screen model readable: rows as text, with a printable stand-in
+// for the few non-ASCII codes the program shows.
+
+#include <string>
+
+#include "console/console.hpp"
+
+namespace maskfield::testing {
+
+// Columns `from` to `to` of `row` as text; character 255 reads as a space.
+inline std::string RowText(const Console& console, int row, int from = 1, int to = kColumns) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    unsigned char code = console.screen().at(row, column).code;
+    text += code == 255 ? ' ' : char(code);
+  }
+  return text;
+}
+
+// The whole screen, one line per row, for failure messages.
+inline std::string ScreenText(const Console& console) {
+  std::string text;
+  for (int row = 1; row <= kRows; ++row) text += RowText(console, row) + "\n";
+  return text;
+}
+
+}  // namespace maskfield::testing
