@@ -34,7 +34,7 @@ int CodeOfFirst(std::string_view text);
 // Below, at or above zero as a is lower than, equal to or higher than b.
 int Compare(std::string_view a, std::string_view b);
 // The decimal number that the text starts with (blanks skipped anywhere, optional sign, one
-// point, E or D exponent; "&H" hexadecimal and "&O" octal); 0 when there is none.
+// point, E or D exponent; "&H" hexadecimal, "&O" or "&" octal); 0 when there is none.
 double TextToNumber(std::string_view text);
 
 }  // namespace maskfield

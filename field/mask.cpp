@@ -1,1 +1,92 @@
-// placeholder
+#include "field/mask.hpp"
+
+#include "console/text.hpp"
+
+namespace maskfield {
+
+bool IsPlaceholder(char c) {
+  switch (c) {
+    case '~':
+    case '@':
+    case '#':
+    case '*':
+    case '|':
+      return true;
+    default:
+      return c >= '0' && c <= '9';
+  }
+}
+
+std::string LiteralSet(std::string_view mask) {
+  std::string literals;
+  for (char c : mask) {
+    if (!IsPlaceholder(c)) literals += c;
+  }
+  return literals;
+}
+
+// Source characters are taken in order, one per data position, without looking at what they
+// are: a value that already holds the mask's literals is laid in again as data.
+std::string ApplyFormat(std::string& value, std::string_view mask) {
+  const std::string source = value;
+  std::string formatted(mask.size(), ' ');
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (!IsPlaceholder(mask[i])) {
+      formatted[i] = mask[i];
+    } else {
+      if (next < source.size()) formatted[i] = source[next];
+      ++next;
+    }
+  }
+  value = formatted;
+  return formatted;
+}
+
+std::string StripChar(std::string_view text, std::string_view ch) {
+  if (ch.size() != 1) return std::string(text);
+  std::string result;
+  for (char c : text) {
+    if (c != ch[0]) result += c;
+  }
+  return result;
+}
+
+std::string UnformatField(std::string_view value, std::string_view mask) {
+  if (mask.size() > value.size()) return "";
+  std::string data;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (IsPlaceholder(mask[i]) && value[i] != kBlankMarker) data += value[i];
+  }
+  return Trim(data);
+}
+
+namespace {
+
+unsigned char Upper(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+}  // namespace
+
+bool Accepts(unsigned char key, char mask_char) {
+  const unsigned char upper = Upper(key);
+  switch (mask_char) {
+    case '#':
+      return true;
+    case '~':
+      return false;
+    case '@':
+      return (upper >= 'A' && upper <= 'Z') || key == ' ' || key == '\b';
+    case '*':
+      return upper == 'Y' || upper == 'N' || key == ' ';
+    case '|':
+      return upper == 'M' || upper == 'F' || key == ' ';
+    default:
+      // A digit is the highest code allowed, so punctuation below "0" passes too.
+      if (mask_char >= '0' && mask_char <= '9') return key <= static_cast<unsigned char>(mask_char);
+      return false;  // literal positions take no key
+  }
+}
+
+}  // namespace maskfield
