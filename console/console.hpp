@@ -56,6 +56,8 @@ class Console {
   void LineAdvance();
   void Scroll();
   void WriteFitted(std::string_view text);
+  // A space in the current colours, as clearing and scrolling leave it.
+  Cell Blank() const;
 
   Backend& backend_;
   ScreenModel screen_;

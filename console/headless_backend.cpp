@@ -1,1 +1,40 @@
-// placeholder
+#include "console/headless_backend.hpp"
+
+#include <utility>
+
+namespace maskfield {
+
+HeadlessBackend::HeadlessBackend(std::string date) : date_(std::move(date)) {}
+
+void HeadlessBackend::Push(std::initializer_list<std::string> keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+void HeadlessBackend::Push(const std::string& key) {
+  keys_.push_back(key);
+}
+
+void HeadlessBackend::Type(std::string_view text) {
+  for (char c : text) keys_.emplace_back(1, c);
+}
+
+std::string HeadlessBackend::PollKey() {
+  if (keys_.empty()) return "";
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::string HeadlessBackend::WaitKey(const ScreenModel&) {
+  ++waits_;
+  // An empty entry stands for a moment with no key pressed: a poll sees it, a wait sleeps past it.
+  while (!keys_.empty() && keys_.front().empty()) keys_.pop_front();
+  if (keys_.empty()) throw ScriptExhausted{};
+  return PollKey();
+}
+
+void HeadlessBackend::DiscardPendingKeys() {
+  keys_.clear();
+}
+
+}  // namespace maskfield

@@ -22,7 +22,8 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(std::string date = "12-22-2026");
 
-  // Appends key texts to the script.
+  // Appends key texts to the script. An empty text is a moment with no key pressed: PollKey
+  // returns it as "", WaitKey passes over it.
   void Push(std::initializer_list<std::string> keys);
   void Push(const std::string& key);
   // Appends one key per character of `text`.
