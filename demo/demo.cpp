@@ -1,16 +1,38 @@
 #include "demo/demo.hpp"
 
-namespace maskfield {
+#include "demo/format_trials.hpp"
+#include "demo/preset_sequence.hpp"
+#include "demo/shared_state.hpp"
+#include "field/field_colours.hpp"
+#include "screen/frame.hpp"
 
-// Placeholder until the demonstration exists: says so, waits for a key and ends.
+namespace maskfield {
+namespace {
+
+// Bright white on blue, the title frame, an empty work area and the help line.
+void StartDemo(Console& console, SharedState& state) {
+  state.ScreenFore = 15;
+  FieldBack = 15;
+  FieldFore = 1;
+  console.SetColours(state.ScreenFore, 1);
+  console.ClearScreen();
+  DrawTitleFrame(console);
+  ClearArea(console, 4, 20, 2, 78);
+  state.MessageText = kHelpLine;
+  CenterLine(console, state.MessageText, 3);
+}
+
+}  // namespace
+
 void RunDemo(Console& console) {
-  console.SetColours(15, 1);
-  console.ClearScreen();
-  console.WriteLine("maskfield: the demonstration is not built yet. Press any key.");
-  console.WaitForKey();
-  console.SetColours(7, 0);
-  console.ClearScreen();
-  console.EndProgram();
+  SharedState state;
+  StartDemo(console, state);
+  // Only Tab in a test screen's field leaves this cycle, by ending the program.
+  for (;;) {
+    RunPresetSequence(console, state);
+    RunStringFormatTrials(console, state);
+    RunNumericFormatTrials(console, state);
+  }
 }
 
 }  // namespace maskfield
