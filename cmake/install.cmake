@@ -1,21 +1,43 @@
-# Install and export: `cmake --install` puts headers and libraries in place, and
-# find_package(maskfield) gives maskfield::console, maskfield::terminal, maskfield::field and
-# maskfield::screen. The same names work in-tree (add_subdirectory, FetchContent).
+# Install and export: `cmake --install` puts the headers under include/maskfield/{console,field,
+# screen}/ and the static libraries in place, and find_package(maskfield) gives maskfield::console,
+# maskfield::terminal, maskfield::field and maskfield::screen. The same names work in-tree, for a
+# project that takes maskfield in with add_subdirectory or FetchContent.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+# A project that builds maskfield as part of itself usually installs only its own files.
+option(MASKFIELD_INSTALL "Install maskfield's headers, libraries and CMake package"
+  ${PROJECT_IS_TOP_LEVEL})
 
 set(maskfield_libraries console field screen)
 if(TARGET maskfield_terminal)
   list(APPEND maskfield_libraries terminal)
 endif()
 
+set(maskfield_targets)
 foreach(name ${maskfield_libraries})
   set_target_properties(maskfield_${name} PROPERTIES EXPORT_NAME ${name})
+  # The headers are C++20; a consumer gets the standard with the target.
+  target_compile_features(maskfield_${name} PUBLIC cxx_std_20)
   target_include_directories(maskfield_${name} PUBLIC
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/maskfield>)
   add_library(maskfield::${name} ALIAS maskfield_${name})
   list(APPEND maskfield_targets maskfield_${name})
 endforeach()
+
+# Inside another project only the libraries are built by default; the demonstration program
+# stays available as a target of its own.
+if(NOT PROJECT_IS_TOP_LEVEL)
+  foreach(target maskfield maskfield_demo)
+    if(TARGET ${target})
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
+  endforeach()
+endif()
+
+if(NOT MASKFIELD_INSTALL)
+  return()
+endif()
 
 install(TARGETS ${maskfield_targets} EXPORT maskfieldTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -26,6 +48,9 @@ install(DIRECTORY console field screen
 install(EXPORT maskfieldTargets NAMESPACE maskfield::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
 
+# The package's configuration learns which libraries were exported: without the terminal
+# backend a consumer needs no ncurses.
+set(MASKFIELD_EXPORTED_LIBRARIES ${maskfield_libraries})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/maskfieldConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)

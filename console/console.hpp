@@ -23,11 +23,18 @@ class Console {
   void PlaceCursor(std::optional<int> row, std::optional<int> column,
                    std::optional<int> visible = std::nullopt,
                    std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
-  // Foreground 0-31 (16 and up blink), background 0-15 (taken modulo 8).
+  // The colours of what is written and cleared from now on. Foreground 0-31 (16 and up blink),
+  // background 0-15 (taken modulo 8).
   void SetColours(int fore, int back);
+  // Fills the screen with blanks in the current colours and puts the cursor at row 1, column 1.
   void ClearScreen();
+  // Writes `text` at the cursor in the current colours, without a line break; the cursor ends
+  // after it. A text longer than the rest of the row starts at column 1 of the next row, unless
+  // the cursor already stands in column 1. A line break from row 24 or 25 scrolls rows 1-24 up.
   void WriteText(std::string_view text);
+  // WriteText, then a line break to column 1 of the next row.
   void WriteLine(std::string_view text);
+  // Writes `value` as the console's number form: "-" or a blank, the digits, then a blank.
   void WriteInteger(std::int16_t value);
   // Writes `value` through `picture`, then a line advance. Only "#########.##" is supported.
   void WritePicture(std::string_view picture, double value);

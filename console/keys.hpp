@@ -7,6 +7,7 @@
 
 namespace maskfield::key {
 
+// The key text of the extended key with `scan_code`; whether `k` is one; and its scan code.
 inline std::string Extended(unsigned char scan_code) { return std::string{'\0', char(scan_code)}; }
 inline bool IsExtended(std::string_view k) { return k.size() == 2 && k[0] == '\0'; }
 inline unsigned char ScanCode(std::string_view k) { return static_cast<unsigned char>(k[1]); }

@@ -11,6 +11,7 @@ namespace maskfield {
 
 // The characters from `start` on, at most `count` of them (all when left out); "" past the end.
 std::string Substring(std::string_view text, int start, std::optional<int> count = std::nullopt);
+// The first or the last `n` characters of `text` (all of it when it is shorter); n >= 0.
 std::string LeftPart(std::string_view text, int n);
 std::string RightPart(std::string_view text, int n);
 // Position of the first occurrence of `pattern`, or 0. An empty pattern is found at 1, except in
@@ -19,8 +20,10 @@ int Search(std::string_view text, std::string_view pattern);
 // Replaces up to `count` characters of `target` from `position` with those of `replacement`;
 // the target's length never changes.
 void OverwriteInPlace(std::string& target, int position, std::string_view replacement, int count);
+// `n` (>= 0) times the character `code` (0-255), or the first character of a non-empty text.
 std::string RepeatChar(int n, int code);
 std::string RepeatChar(int n, std::string_view first_char_of);
+// `n` (>= 0) spaces.
 std::string Spaces(int n);
 // Only the 26 unaccented letters change case.
 std::string UpperCase(std::string_view text);
@@ -29,6 +32,8 @@ std::string LowerCase(std::string_view text);
 std::string TrimLeading(std::string_view text);
 std::string TrimTrailing(std::string_view text);
 std::string Trim(std::string_view text);
+// The one-character text of `code` (0-255), and the code (0-255) of a non-empty text's first
+// character.
 std::string CharFromCode(int code);
 int CodeOfFirst(std::string_view text);
 // Below, at or above zero as a is lower than, equal to or higher than b.

@@ -8,10 +8,13 @@
 
 namespace maskfield {
 
-// Edits `value` under `mask` at the console's cursor until an enabled exit key is pressed.
-// CaseMode 1 upper-cases typed letters, 2 lower-cases them. On return `value` holds the
-// formatted value (as long as the mask), ExitCode the exit key's code (1-7), the colours are 15 on
-// 1 and the cursor is hidden; the result is the field's data characters, trimmed.
+// Edits `value` (data characters only, not yet laid into the mask) under `mask` at the
+// console's cursor, which the caller places on the field's first column, until an exit key whose
+// flag (ExitOnUp to ExitOnEsc, codes 1-7) is exactly 1 is pressed. The field must fit on its row
+// and the mask needs at least one placeholder. CaseMode 1 upper-cases typed letters, 2
+// lower-cases them. On return `value` holds the formatted value (as long as the mask), ExitCode
+// the exit key's code (1-7), the colours are 15 on 1 and the cursor is hidden; the result is the
+// field's data characters, trimmed.
 std::string VARLOSTR(Console& console, std::string& value, const std::string& mask,
                      const std::int16_t& CaseMode, std::int16_t& ExitCode,
                      const std::int16_t& ExitOnUp, const std::int16_t& ExitOnPgUp,

@@ -1,0 +1,36 @@
+# maskfield as a library for other programs.
+#
+# As another project takes it: installed and found with find_package, or built from the checkout
+# with FetchContent. Each test builds a small consumer out of tree and runs it on a headless
+# console.
+foreach(mode install fetchcontent)
+  if(mode STREQUAL "install" AND NOT MASKFIELD_INSTALL)
+    continue()
+  endif()
+  add_test(NAME consumer_${mode}
+    COMMAND ${CMAKE_COMMAND}
+      -DMODE=${mode}
+      -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -DBUILD_DIR=${PROJECT_BINARY_DIR}
+      -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/consumer_${mode}
+      -DGENERATOR=${CMAKE_GENERATOR}
+      -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
+      -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
+      -DSANITIZE=${MASKFIELD_SANITIZE}
+      -P ${CMAKE_CURRENT_LIST_DIR}/run_consumer.cmake)
+endforeach()
+
+# The example program in a real terminal (tmux), as a user runs it.
+find_program(MASKFIELD_TMUX tmux)
+find_package(Python3 QUIET COMPONENTS Interpreter)
+if(TARGET phone_and_amount AND MASKFIELD_TMUX AND Python3_Interpreter_FOUND)
+  add_test(NAME example_in_terminal
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/example_in_terminal.py
+      $<TARGET_FILE:phone_and_amount>)
+  set_tests_properties(example_in_terminal PROPERTIES LABELS e2e)
+endif()
+
+# The picture test checks the SVG renderer, which lives with the screenshot tool.
+if(TARGET svg_test)
+  target_link_libraries(svg_test PRIVATE maskfield_pictures)
+endif()

@@ -1,0 +1,65 @@
+# Builds and runs the consumer project against maskfield, the way another project would take it:
+#   MODE=install       install the build in BUILD_DIR into a prefix, then find_package(maskfield);
+#                      the example program is built against the same prefix
+#   MODE=fetchcontent  FetchContent from the checkout SOURCE_DIR, as a subproject
+# Run with cmake -P; every step that fails stops the test with its output.
+foreach(variable MODE SOURCE_DIR BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "run_consumer.cmake needs -D${variable}=...")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out
+    INPUT_FILE /dev/null)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "${command}\nfailed (${status}):\n${out}")
+  endif()
+endfunction()
+
+set(common -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} -DCMAKE_BUILD_TYPE=${BUILD_TYPE})
+if(SANITIZE)
+  # Libraries built with the sanitizers need them at the consumer's link as well.
+  set(flags "-fsanitize=address,undefined")
+  list(APPEND common -DCMAKE_CXX_FLAGS=${flags} -DCMAKE_EXE_LINKER_FLAGS=${flags})
+endif()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(consumer ${WORK_DIR}/consumer)
+if(MODE STREQUAL "install")
+  set(prefix ${WORK_DIR}/prefix)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --config ${BUILD_TYPE})
+  if(NOT EXISTS ${prefix}/include/maskfield/field/edit.hpp)
+    message(FATAL_ERROR "the headers are not under ${prefix}/include/maskfield")
+  endif()
+  run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${consumer} ${common}
+    -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${WORK_DIR}/examples ${common}
+    -DCMAKE_PREFIX_PATH=${prefix})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/examples)
+elseif(MODE STREQUAL "fetchcontent")
+  run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${consumer} ${common}
+    -DMASKFIELD_CHECKOUT=${SOURCE_DIR} -DMASKFIELD_SANITIZE=${SANITIZE})
+else()
+  message(FATAL_ERROR "MODE is install or fetchcontent, not ${MODE}")
+endif()
+run(${CMAKE_COMMAND} --build ${consumer})
+
+if(MODE STREQUAL "fetchcontent")
+  # As a subproject maskfield builds its libraries and nothing else.
+  file(GLOB_RECURSE programs LIST_DIRECTORIES false ${consumer}/_deps/*)
+  list(FILTER programs INCLUDE REGEX "/(maskfield|phone_and_amount|maskfield_screenshots|[a-z_]+_test)$")
+  if(programs)
+    message(FATAL_ERROR "built as a subproject, maskfield also built: ${programs}")
+  endif()
+endif()
+
+execute_process(COMMAND ${consumer}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out
+  ERROR_VARIABLE err INPUT_FILE /dev/null)
+set(expected "4155550123|(415) 555-0123|5\n49.95|49.95|6\n")
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "the consumer ended with ${status} and printed\n${out}${err}\n"
+    "instead of\n${expected}")
+endif()
+message(STATUS "${MODE}: the consumer built and printed what it should")

@@ -1,0 +1,26 @@
+#pragma once
+// Pictures of the text screen: an 80x25 screen model drawn as an SVG image, cell for cell, with
+// the PC palette, the code page 437 glyphs in a monospace font and the cursor as it is shown.
+
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.hpp"
+
+namespace maskfield::pictures {
+
+// The size of one cell in the picture, in SVG user units (pixels).
+inline constexpr int kCellWidth = 10;
+inline constexpr int kCellHeight = 20;
+
+// The sRGB colour ("#RRGGBB") of PC colour `pc` (0-15).
+std::string_view PaletteColour(int pc);
+
+// The whole screen as a standalone SVG document. `title` becomes the picture's accessible title.
+// Every cell's background is a rectangle; every glyph other than a blank is text placed at its
+// cell's column; a visible cursor is a rectangle in the foreground colour of its cell: an
+// underline at the foot of the cell or a block over the whole cell, following the cursor's scan
+// lines as the terminal shows them. A hidden cursor is not drawn.
+std::string ScreenToSvg(const ScreenModel& screen, std::string_view title);
+
+}  // namespace maskfield::pictures
