@@ -1,0 +1,141 @@
+// The cost of one frame update of the terminal backend: a changed screen model drawn through
+// ncurses onto a pseudo-terminal of 80x25, whose other end a thread reads and throws away, as a
+// terminal emulator would. Each benchmark also reports the bytes one frame sends.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+#include "console/screen_model.hpp"
+#include "console/terminal_backend.hpp"
+
+namespace maskfield::bench {
+namespace {
+
+// A pseudo-terminal of 80x25 with a terminal backend on its program side and a reader on the
+// other that counts what arrives.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    winsize size{};
+    size.ws_row = kRows;
+    size.ws_col = kColumns;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    reader_ = std::thread([this] {
+      char buffer[65536];
+      for (;;) {
+        const ssize_t count = read(master_, buffer, sizeof buffer);
+        if (count <= 0) break;
+        bytes_ += count;
+      }
+    });
+    // The same terminal type wherever the benchmark runs; this process's environment only.
+    setenv("TERM", "xterm-256color", 1);
+    TerminalOptions options;
+    options.input_fd = slave_;
+    options.output_fd = slave_;
+    options.handle_signals = false;
+    try {
+      backend_ = std::make_unique<TerminalBackend>(options);
+    } catch (const std::exception&) {
+      // Left empty: the benchmark reports that it could not run.
+    }
+  }
+  ~PseudoTerminal() {
+    if (backend_) backend_->Restore();
+    backend_.reset();
+    if (slave_ >= 0) close(slave_);  // the reader sees the end of the terminal and stops
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+  }
+  TerminalBackend* backend() { return backend_.get(); }
+  // Bytes received so far, once the reader has caught up with what was written.
+  long bytes() {
+    tcdrain(slave_);
+    for (int i = 0; i < 100; ++i) {
+      int queued = 0;
+      if (ioctl(master_, FIONREAD, &queued) != 0 || queued == 0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return bytes_;
+  }
+
+ private:
+  int master_ = -1, slave_ = -1;
+  std::thread reader_;
+  std::atomic<long> bytes_ = 0;
+  std::unique_ptr<TerminalBackend> backend_;
+};
+
+// Fills `screen` with `text` repeated, in one pair of colours, the cursor visible at (row, column).
+ScreenModel Filled(std::string_view text, int fore, int back) {
+  ScreenModel screen;
+  for (std::size_t i = 0; i < screen.cells.size(); ++i) {
+    screen.cells[i] = Cell{static_cast<unsigned char>(text[i % text.size()]),
+                           static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back), false};
+  }
+  screen.cursor = Cursor{11, 21, true, 7, 7};
+  return screen;
+}
+
+// Presents `a` and `b` in turn, so that every frame changes what `a` and `b` differ in.
+void PresentInTurn(benchmark::State& state, const ScreenModel& a, const ScreenModel& b) {
+  PseudoTerminal terminal;
+  if (!terminal.backend()) {
+    state.SkipWithError("no pseudo-terminal or the backend could not start");
+    return;
+  }
+  terminal.backend()->Present(b);
+  const long before = terminal.bytes();
+  bool first = true;
+  for (auto _ : state) {
+    terminal.backend()->Present(first ? a : b);
+    first = !first;
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(double(terminal.bytes() - before) / double(state.iterations()));
+}
+
+// One key typed into a field: one cell changes and the cursor moves on.
+void BM_FrameOneKey(benchmark::State& state) {
+  ScreenModel a = Filled(" ", 15, 1);
+  ScreenModel b = a;
+  b.at(11, 21) = Cell{'5', 1, 7, false};
+  b.cursor.column = 22;
+  PresentInTurn(state, a, b);
+}
+
+// A field of fourteen cells redrawn with new contents, as the first key of an edit does.
+void BM_FrameFieldRedraw(benchmark::State& state) {
+  ScreenModel a = Filled(" ", 15, 1);
+  ScreenModel b = a;
+  constexpr std::string_view field = "(555) 014-2233";
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    a.at(11, 21 + int(i)) = Cell{' ', 1, 7, false};
+    b.at(11, 21 + int(i)) = Cell{static_cast<unsigned char>(field[i]), 1, 7, false};
+  }
+  a.at(11, 21).code = '(';
+  PresentInTurn(state, a, b);
+}
+
+// Every cell changes glyph and colour, with box-drawing characters: the worst a frame can be.
+void BM_FrameWholeScreen(benchmark::State& state) {
+  PresentInTurn(state, Filled("\xc9\xcd\xbb\xba\xc8\xbc abc", 15, 1),
+                Filled("\xda\xc4\xbf\xb3\xc0\xd9 xyz", 1, 7));
+}
+
+BENCHMARK(BM_FrameOneKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFieldRedraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWholeScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace maskfield::bench

@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Measures the demonstration program in a real pseudo-terminal of 80x25, and dialog --inputbox
+beside it when dialog is installed.
+
+For each program it reports: the bytes written to the terminal per typed key in a field (median
+and maximum, next to the fewest bytes that could show that key), the latency from a key to the
+last byte of its response, the time a lone Esc takes to act, the CPU used over 3 s without input,
+the peak resident memory and the time to the first full frame.
+
+    python3 bench/terminal_meter.py [--binary build/demo/maskfield] [--rounds 4] [--no-dialog]
+
+Standard library only. A response is taken to be complete when the program has written nothing
+for QUIET seconds; its latency runs from the key's write to the response's last byte.
+"""
+
+import argparse
+import datetime
+import fcntl
+import os
+import platform
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import sys
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+QUIET = 0.12
+FIRST_FRAME_QUIET = 0.5
+IDLE_SECONDS = 3.0
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+ENVIRONMENT = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+               "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.environ.get("HOME", "/")}
+
+HOME = b"\x1b[1~"
+ESC = b"\x1b"
+TAB = b"\t"
+
+# The demonstration's first field: the mask of its first preset, whose data positions the cursor
+# visits in this order; after the last one it stays where it is.
+FIRST_MASK = "(999)-(99)-(9999) SS number"
+DATA_POSITIONS = [i + 1 for i, c in enumerate(FIRST_MASK) if c in "~@0123456789#*|"]
+
+
+class Session:
+    """One program on a pseudo-terminal of ROWS x COLUMNS."""
+
+    def __init__(self, argv):
+        self.started = time.monotonic()
+        pid, fd = pty.fork()
+        if pid == 0:
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+            try:
+                os.execvpe(argv[0], argv, ENVIRONMENT)
+            finally:
+                os._exit(127)
+        self.pid, self.fd = pid, fd
+        self.closed = False
+        self.status = None
+
+    def read_response(self, quiet=QUIET, limit=5.0):
+        """Reads until `quiet` seconds pass without output, `limit` seconds pass in all, or the
+        program closes the terminal. Returns the bytes and the time of the last one (or None)."""
+        data, last = bytearray(), None
+        deadline = time.monotonic() + limit
+        while not self.closed:
+            now = time.monotonic()
+            wait = deadline - now if last is None else min(deadline, last + quiet) - now
+            if wait <= 0:
+                break
+            ready, _, _ = select.select([self.fd], [], [], wait)
+            if not ready:
+                continue
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:  # EIO: the program has closed the terminal
+                chunk = b""
+            if not chunk:
+                self.closed = True
+                break
+            data += chunk
+            last = time.monotonic()
+        return bytes(data), last
+
+    def send(self, keys):
+        sent = time.monotonic()
+        os.write(self.fd, keys)
+        return sent
+
+    def exchange(self, keys, quiet=QUIET):
+        """Sends `keys` and reads the response: (bytes, seconds to its last byte or None)."""
+        sent = self.send(keys)
+        data, last = self.read_response(quiet)
+        return data, (last - sent) if last is not None else None
+
+    def cpu_seconds(self):
+        with open("/proc/%d/stat" % self.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime + stime
+
+    def peak_memory_kib(self):
+        with open("/proc/%d/status" % self.pid) as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return None
+
+    def idle(self):
+        """CPU fraction and bytes written over IDLE_SECONDS without input."""
+        before = self.cpu_seconds()
+        data, _ = self.read_response(quiet=IDLE_SECONDS + 1, limit=IDLE_SECONDS)
+        return (self.cpu_seconds() - before) / IDLE_SECONDS, len(data)
+
+    def finish(self, keys=None, timeout=5.0):
+        """Sends `keys` (the program's way out), then waits for the end; kills it if need be."""
+        if keys and not self.closed:
+            try:
+                self.send(keys)
+            except OSError:
+                pass
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.read_response(quiet=0.05, limit=0.1)
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = status
+                break
+        else:
+            os.kill(self.pid, signal.SIGKILL)
+            _, self.status = os.waitpid(self.pid, 0)
+        os.close(self.fd)
+        return self.status
+
+
+def fewest_bytes(position, next_position):
+    """The character itself, plus the shortest way from after it to the next position: nothing,
+    a backspace, or a cursor move forward or writing the literals passed over, whichever is
+    shorter."""
+    after = position + 1
+    if next_position == after:
+        return 1
+    if next_position == position:
+        return 2
+    step = next_position - after
+    move = len("\x1b[%d%s" % (abs(step), "C" if step > 0 else "D"))
+    return 1 + (min(step, move) if step > 0 else move)
+
+
+def first_frame(argv, way_out):
+    session = Session(argv)
+    data, last = session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
+    session.finish(way_out)
+    return (last - session.started) if last is not None else None, len(data)
+
+
+def measure_maskfield(binary, rounds, starts):
+    figures = {}
+    frames = [first_frame([binary], TAB) for _ in range(starts)]
+    figures["first_frame"] = [t for t, _ in frames if t is not None]
+    figures["first_frame_bytes"] = [n for _, n in frames]
+
+    session = Session([binary])
+    session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
+    figures["idle_cpu"], figures["idle_bytes"] = session.idle()
+
+    # The first key of an edit clears the whole field: shown on its own, not among the others.
+    data, latency = session.exchange(b"1")
+    figures["clearing_key_bytes"] = len(data)
+    keys, latencies = [], []
+    for round_number in range(rounds):
+        session.exchange(HOME)
+        for index, position in enumerate(DATA_POSITIONS):
+            following = DATA_POSITIONS[min(index + 1, len(DATA_POSITIONS) - 1)]
+            digit = str((round_number + index) % 10).encode()
+            data, latency = session.exchange(digit)
+            keys.append((len(data), fewest_bytes(position, following)))
+            if latency is not None:
+                latencies.append(latency)
+    figures["keys"], figures["latency"] = keys, latencies
+
+    escapes = []
+    for _ in range(5):
+        session.exchange(b"7")  # the field now differs from the value Esc restores
+        data, latency = session.exchange(ESC, quiet=0.3)
+        if latency is not None:
+            escapes.append(latency)
+    figures["esc"] = escapes
+    figures["peak_kib"] = session.peak_memory_kib()
+    status = session.finish(TAB)
+    figures["exit"] = os.waitstatus_to_exitcode(status)
+    return figures
+
+
+def measure_dialog(dialog, rounds, starts):
+    argv = [dialog, "--inputbox", "Type a value:", "8", "60"]
+    figures = {}
+    session = Session(argv)
+    session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
+    figures["idle_cpu"], figures["idle_bytes"] = session.idle()
+    keys, latencies = [], []
+    for index in range(rounds * len(DATA_POSITIONS)):
+        data, latency = session.exchange(b"abcdefghij"[index % 10:index % 10 + 1])
+        keys.append((len(data), 1))
+        if latency is not None:
+            latencies.append(latency)
+    figures["keys"], figures["latency"] = keys, latencies
+    figures["clearing_key_bytes"] = None
+    figures["peak_kib"] = session.peak_memory_kib()
+    session.finish(ESC)
+
+    # Esc ends dialog, so each start gives one first frame and one Esc.
+    figures["first_frame"], figures["first_frame_bytes"], figures["esc"] = [], [], []
+    for _ in range(starts):
+        session = Session(argv)
+        data, last = session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
+        if last is not None:
+            figures["first_frame"].append(last - session.started)
+        figures["first_frame_bytes"].append(len(data))
+        _, latency = session.exchange(ESC, quiet=0.3)
+        if latency is not None:
+            figures["esc"].append(latency)
+        session.finish()
+    figures["exit"] = None
+    return figures
+
+
+def milliseconds(values):
+    if not values:
+        return "-"
+    return "%.1f ms / %.1f ms" % (statistics.median(values) * 1000, max(values) * 1000)
+
+
+def rows_of(figures):
+    keys = figures["keys"]
+    written = [n for n, _ in keys]
+    fewest = [f for _, f in keys]
+    rows = [
+        ("bytes per typed key, median / max",
+         "%g / %d" % (statistics.median(written), max(written)) if keys else "-"),
+        ("  fewest that show it, median / max",
+         "%g / %d" % (statistics.median(fewest), max(fewest)) if keys else "-"),
+        ("  first key of an edit (clears the field)",
+         "-" if figures["clearing_key_bytes"] is None else "%d" % figures["clearing_key_bytes"]),
+        ("key to last byte, median / max", milliseconds(figures["latency"])),
+        ("lone Esc to last byte, median / max", milliseconds(figures["esc"])),
+        ("idle CPU over 3 s (bytes written)",
+         "%.2f %% (%d)" % (figures["idle_cpu"] * 100, figures["idle_bytes"])),
+        ("peak resident memory (VmHWM)",
+         "%.1f MiB" % (figures["peak_kib"] / 1024) if figures["peak_kib"] else "-"),
+        ("start to first full frame, median / max", milliseconds(figures["first_frame"])),
+        ("  bytes of the first frame, median",
+         "%g" % statistics.median(figures["first_frame_bytes"])),
+    ]
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--binary", default="build/demo/maskfield")
+    parser.add_argument("--rounds", type=int, default=4,
+                        help="passes over the first field's data positions (default 4)")
+    parser.add_argument("--starts", type=int, default=5,
+                        help="program starts for the first-frame figure (default 5)")
+    parser.add_argument("--no-dialog", action="store_true", help="leave dialog out")
+    args = parser.parse_args()
+    if not os.access(args.binary, os.X_OK):
+        sys.exit("terminal_meter: %s is not an executable; run `make build` first" % args.binary)
+
+    print("terminal meter: %s, %s, %d cores, Python %s, %s" % (
+        datetime.date.today().isoformat(), platform.platform(), os.cpu_count(),
+        platform.python_version(), cpu_model()))
+    print("pseudo-terminal %dx%d, TERM=%s, responses end after %d ms of silence, %d keys typed"
+          % (COLUMNS, ROWS, ENVIRONMENT["TERM"], QUIET * 1000, args.rounds * len(DATA_POSITIONS)))
+    columns = [("maskfield", measure_maskfield(args.binary, args.rounds, args.starts))]
+    dialog = shutil.which("dialog")
+    if args.no_dialog:
+        print("dialog left out (--no-dialog)")
+    elif dialog is None:
+        print("dialog is not installed: only maskfield is measured "
+              "(apt-get install dialog to compare)")
+    else:
+        columns.append(("dialog --inputbox", measure_dialog(dialog, args.rounds, args.starts)))
+
+    tables = [rows_of(figures) for _, figures in columns]
+    width = max(len(label) for label, _ in tables[0])
+    cells = [max(len(name), *(len(v) for _, v in table)) for (name, _), table in
+             zip(columns, tables)]
+    print()
+    print("  ".join([" " * width] + [name.rjust(w) for (name, _), w in zip(columns, cells)]))
+    for i, (label, _) in enumerate(tables[0]):
+        print("  ".join([label.ljust(width)] + [t[i][1].rjust(w) for t, w in zip(tables, cells)]))
+    exit_code = columns[0][1]["exit"]
+    print("\nmaskfield ended with exit code %s after Tab" % exit_code)
+    return 0 if exit_code == 0 else 1
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown CPU"
+
+
+if __name__ == "__main__":
+    sys.exit(main())
