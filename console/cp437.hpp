@@ -1,0 +1,35 @@
+#pragma once
+// The glyphs of code page 437, as data: what each screen code 0-255 looks like on a terminal.
+
+#include <cstdint>
+
+namespace maskfield {
+
+// The line-drawing shape of a box character, so that a terminal without Unicode can draw it with
+// its own line set. Double lines have the shape of their single-line twins.
+enum class LineShape : std::uint8_t {
+  kNone,
+  kHorizontal,
+  kVertical,
+  kDownRight,  // a top-left corner
+  kDownLeft,   // a top-right corner
+  kUpRight,    // a bottom-left corner
+  kUpLeft,     // a bottom-right corner
+  kVerticalRight,
+  kVerticalLeft,
+  kHorizontalDown,
+  kHorizontalUp,
+  kCross,
+  kShade,
+  kBlock,
+};
+
+struct Glyph {
+  char32_t unicode;  // never a control character; codes 0 and 255 are a plain space
+  char ascii;        // a printable ASCII stand-in for terminals without Unicode
+  LineShape line = LineShape::kNone;
+};
+
+const Glyph& Cp437Glyph(unsigned char code);
+
+}  // namespace maskfield

@@ -1,0 +1,96 @@
+"""Ends that come at awkward moments: while the program is suspended, it has already given
+the terminal back, so a signal that ends it then must end it without taking the terminal again
+or moving the shell's cursor; and when the terminal itself goes away, the program must end
+rather than linger or spin."""
+
+import os
+import signal
+import time
+import unittest
+
+from harness import Terminal
+from terminal_checks import cpu_ticks
+
+FIELD_ROW = 11
+
+
+class EndedWhileStopped(unittest.TestCase):
+    def suspended_mid_edit(self, t):
+        """Starts the program, types into its first field and stops it with Ctrl-Z; returns the
+        modes read before it started."""
+        modes_before = t.stty()
+        pid = t.start_program()
+        t.type("12")
+        t.wait_for(lambda rows: "(12 )-(  )-(    )" in rows[FIELD_ROW - 1], "the typed digits")
+        t.send("C-z")
+        t.wait_until(lambda: t.process_state(pid) == "T", "the program stopped")
+        t.wait_for_text("Stopped")
+        return pid, modes_before
+
+    def assertShellScreenKept(self, kept, command, now):
+        """The shell's rows from before `command` was typed at its last prompt are still
+        there, with the command on the prompt's row."""
+        prompt = max(i for i, row in enumerate(kept) if row.strip())
+        self.assertEqual(now[:prompt] + [now[prompt].rstrip()],
+                         kept[:prompt] + [kept[prompt].rstrip() + command],
+                         "the shell's screen was overwritten:\n" + "\n".join(now))
+
+    # The shell's kill sends SIGTERM and then SIGCONT: the program is continued in the
+    # background, where taking the terminal's modes again would only stop it once more.
+    def test_kill_from_the_shell_ends_the_suspended_program(self):
+        with Terminal() as t:
+            pid, modes_before = self.suspended_mid_edit(t)
+            t.run("kill %1")
+            t.wait_until(lambda: t.process_state(pid) is None, "the program to end", timeout=5)
+            self.assertEqual(t.stty(), modes_before)
+            self.assertFalse(t.alternate_screen())
+            t.run("jobs")  # the shell reports the job's end before its next prompt
+            t.wait_for_text("Terminated")
+            t.wait_for_shell()
+
+    # A SIGTERM that reaches the stopped program is acted on as soon as `fg` continues it,
+    # before the screen is taken again: leaving the program's screen a second time would put
+    # the cursor back where the program was first started, over the shell's later lines.
+    def test_terminated_while_stopped_ends_on_fg_leaving_the_shell_screen_alone(self):
+        with Terminal() as t:
+            pid, modes_before = self.suspended_mid_edit(t)
+            os.kill(pid, signal.SIGTERM)
+            kept = t.screen()
+            t.run("fg")
+            self.assertEqual(t.wait_for_exit_status(), 128 + signal.SIGTERM)
+            self.assertEqual(t.stty(), modes_before)
+            self.assertShellScreenKept(kept, " fg", t.screen())
+
+
+class TerminalGone(unittest.TestCase):
+    CASES = [
+        # how the program is started: as usual, or with SIGHUP ignored (as under nohup), so
+        # that only the terminal's end of input tells it
+        ("", "hangup"),
+        ("trap '' HUP; ", "end of input"),
+    ]
+
+    def test_closing_the_terminal_ends_the_program(self):
+        for prefix, what in self.CASES:
+            with self.subTest(what):
+                t = Terminal()
+                try:
+                    pid = t.start_program(prefix=prefix)
+                    t.wait_for_text("Version 2.00", row=2)
+                finally:
+                    t.close()  # the pane's terminal goes with its server
+                deadline = time.monotonic() + 5
+                while t.process_state(pid) not in (None, "Z") and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                state = t.process_state(pid)
+                if state not in (None, "Z"):
+                    ticks = cpu_ticks(pid)
+                    time.sleep(1)
+                    ticks = cpu_ticks(pid) - ticks
+                    os.kill(pid, signal.SIGKILL)
+                    self.fail(f"still running 5 s after its terminal closed (state {state}, "
+                              f"{ticks} clock ticks in the last second)")
+
+
+if __name__ == "__main__":
+    unittest.main()
