@@ -8,13 +8,19 @@
 namespace maskfield::key {
 
 // The key text of the extended key with `scan_code`; whether `k` is one; and its scan code.
-inline std::string Extended(unsigned char scan_code) { return std::string{'\0', char(scan_code)}; }
-inline bool IsExtended(std::string_view k) { return k.size() == 2 && k[0] == '\0'; }
-inline unsigned char ScanCode(std::string_view k) { return static_cast<unsigned char>(k[1]); }
+inline std::string Extended(unsigned char scan_code) {
+  return std::string{'\0', char(scan_code)};
+}
+inline bool IsExtended(std::string_view k) {
+  return k.size() == 2 && k[0] == '\0';
+}
+inline unsigned char ScanCode(std::string_view k) {
+  return static_cast<unsigned char>(k[1]);
+}
 
 namespace scan {
-inline constexpr unsigned char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
-                               kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+inline constexpr unsigned char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+                               kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
 }  // namespace scan
 
 inline const std::string Enter = "\r";
