@@ -3,6 +3,7 @@ format trials, back to the first preset, and Tab out, with full screens compared
 fixtures in tests/e2e/fixtures."""
 
 import collections
+import contextlib
 import unittest
 
 from harness import Terminal
@@ -59,6 +60,16 @@ def presets(date):
     ]
 
 
+@contextlib.contextmanager
+def at_step(name):
+    try:
+        yield
+    except AssertionError as failure:
+        failure.args = (f"at {name}: {failure.args[0] if failure.args else ''}",
+                        *failure.args[1:])
+        raise
+
+
 class DemonstrationCycle(unittest.TestCase):
     def setUp(self):
         self.t = Terminal()
@@ -113,9 +124,13 @@ class DemonstrationCycle(unittest.TestCase):
         start_screen = self.expect_screen("preset_01")
 
         for number, step in enumerate(presets(self.date), start=1):
-            with self.subTest(preset=number):
+            # The walk cannot go on past a step that failed: the failure names the step.
+            with at_step(f"preset {number}"):
                 self.expect_test_screen(step.title, step.value, step.mask)
                 self.expect_field(step.field)
+                if number == 8:
+                    # Started with what step 7's cleared field returned: nothing.
+                    self.expect_screen("preset_08_empty")
                 if number == 13:
                     # A mask with a message position keeps the cursor hidden.
                     t.wait_until(lambda: not t.cursor()[1], "the cursor hidden")

@@ -13,8 +13,8 @@ from terminal_checks import (IDLE_TICKS_LIMIT, fixture, replace_row, send_bytes,
 FIELD_ROW = 11
 FIELD_COLUMN = 21
 PRESET_FIELD = "(900)-(55)-(1234) SS number"
-# Longer than the wait that tells a lone Esc from the start of a sequence: a sequence followed
-# by this pause is cut off.
+# Longer than the wait that tells a lone Esc from the start of a sequence: a sequence that the
+# program has read, followed by this pause, is cut off.
 CUT_OFF_PAUSE = 0.1
 
 
@@ -30,6 +30,11 @@ class BadInput(unittest.TestCase):
         where = slice(FIELD_COLUMN - 1, FIELD_COLUMN - 1 + len(text))
         return self.t.wait_for(lambda rows: rows[FIELD_ROW - 1][where] == text,
                                f"the field showing {text!r}", timeout)
+
+    def cut_off(self):
+        """Ends what was sent so far by a pause after the program has read it."""
+        wait_until_read(self.t)
+        time.sleep(CUT_OFF_PAUSE)
 
     def assertIdle(self):
         self.assertIsNotNone(self.t.process_state(self.pid), "the program is still running")
@@ -86,13 +91,12 @@ class BadInput(unittest.TestCase):
             data.append(byte)
         for start in range(0, len(data), 4096):
             send_bytes(self.t, bytes(data[start:start + 4096]))
-        wait_until_read(self.t)
-        time.sleep(CUT_OFF_PAUSE)
+        self.cut_off()
         # Whatever the bytes did to the field, Esc puts the preset back, in either editing
         # mode, and Enter (which no byte sent could give) ends the edit with it. The pause keeps
         # the Esc apart from the Enter, which would otherwise come as Alt+Enter.
         self.t.send("Escape")
-        time.sleep(CUT_OFF_PAUSE)
+        self.cut_off()
         self.t.send("Enter")
         self.t.wait_for_text("String as returned: 900551234", row=14)
         self.assertIdle()
@@ -131,7 +135,7 @@ class BadInput(unittest.TestCase):
         for count, sequence in enumerate(sequences):
             with self.subTest(sequence=sequence):
                 send_bytes(self.t, sequence)
-                time.sleep(CUT_OFF_PAUSE)
+                self.cut_off()
                 self.t.type("7")
                 field[data_positions[min(count, len(data_positions) - 1)] - 1] = "7"
                 self.expect_field("".join(field), timeout=5)

@@ -133,6 +133,20 @@ def _lines_up_to_status(t):
 
 
 class Resize(unittest.TestCase):
+    def test_a_larger_terminal_shows_the_screen_at_its_top_left_and_nothing_else(self):
+        with Terminal(width=120, height=40) as t:
+            date_before = today()
+            t.start_program()
+            date = shown_date(t, date_before)
+            # Rows are compared across the whole pane width: the rest must stay blank.
+            t.wait_for_rows(fixture("preset_01", date) + [""] * (40 - 25))
+            t.type("1")
+            t.wait_for_rows(replace_row(fixture("preset_01", date), FIELD_ROW,
+                                        "(1  )-(  )-(    )", FIELD_COLUMN))
+            self.assertEqual(t.cursor(), ((FIELD_ROW, FIELD_COLUMN + 2), True))
+            t.send("Tab")
+            self.assertEqual(t.wait_for_exit_status(), 0)
+
     def test_resized_mid_edit_the_edit_goes_on_and_nothing_spins(self):
         with Terminal() as t:
             date_before = today()
