@@ -126,7 +126,7 @@ class Terminal:
 
     def type(self, text):
         """Characters exactly as given."""
-        self.tmux("send-keys", "-t", "e2e", "-l", text)
+        self.tmux("send-keys", "-t", "e2e", "-l", "--", text)
 
     def run(self, command_line):
         """Types a command line into the shell and presses Enter."""
