@@ -12,25 +12,20 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <cwchar>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
-#include "console/cp437.hpp"
 #include "console/key_decoder.hpp"
+#include "console/terminal_renderer.hpp"
 #include "console/terminal_style.hpp"
 
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
-#include <curses.h>
-// term.h defines macros with short names (lines, columns, tab ...): it comes last, and nothing
-// below uses those names.
-#include <term.h>
+// The terminfo layer's description of a terminal.
+struct term;
 
 namespace maskfield {
 
@@ -79,31 +74,6 @@ bool IsTerminationSignal(int signal) {
   return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT;
 }
 
-// tputs writes a capability through a function of one character; this collects it instead.
-std::string* g_tputs_target = nullptr;
-extern "C" int AppendToTarget(int c) {
-  g_tputs_target->push_back(static_cast<char>(c));
-  return c;
-}
-
-// A string capability of the current terminal as terminfo has it, or "" when it has none.
-std::string RawCapability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
-  return value;
-}
-
-// A capability without parameters, with its padding worked out, ready to be written.
-std::string Capability(const char* name) {
-  const std::string value = RawCapability(name);
-  std::string text;
-  if (value.empty()) return text;
-  g_tputs_target = &text;
-  tputs(value.c_str(), 1, AppendToTarget);
-  g_tputs_target = nullptr;
-  return text;
-}
-
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -113,67 +83,65 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-// The curses line-drawing character standing for `shape`.
-const cchar_t* LineCharacter(LineShape shape) {
-  switch (shape) {
-    case LineShape::kHorizontal:
-      return WACS_HLINE;
-    case LineShape::kVertical:
-      return WACS_VLINE;
-    case LineShape::kDownRight:
-      return WACS_ULCORNER;
-    case LineShape::kDownLeft:
-      return WACS_URCORNER;
-    case LineShape::kUpRight:
-      return WACS_LLCORNER;
-    case LineShape::kUpLeft:
-      return WACS_LRCORNER;
-    case LineShape::kVerticalRight:
-      return WACS_LTEE;
-    case LineShape::kVerticalLeft:
-      return WACS_RTEE;
-    case LineShape::kHorizontalDown:
-      return WACS_TTEE;
-    case LineShape::kHorizontalUp:
-      return WACS_BTEE;
-    case LineShape::kCross:
-      return WACS_PLUS;
-    case LineShape::kShade:
-      return WACS_CKBOARD;
-    case LineShape::kBlock:
-      return WACS_BLOCK;
-    case LineShape::kNone:
-      break;
-  }
-  return nullptr;
-}
+// The terminfo layer, defined at the end of this file: the terminfo header's capability macros
+// have short names (lines, columns, bell ...) that must not reach the code in between.
+bool LoadTerminfo(int fd, ::term*& loaded);
+void FreeTerminfo(::term* loaded);
+// A capability without parameters, ready to be written, or "" when the terminal has none.
+std::string Capability(const char* name);
+bool Flag(const char* name);
+int Number(const char* name);
+// A capability of one or two parameters as a function; an empty one when the terminal has none.
+std::function<std::string(int)> OneParameter(const char* name);
+std::function<std::string(int, int)> TwoParameters(const char* name);
 
-constexpr std::string_view kSizeNotice = "Please enlarge the terminal to 80x25 (it is ";
+// What the terminal of TERM can do, read from terminfo.
+TerminalCapabilities ReadCapabilities() {
+  TerminalCapabilities caps;
+  caps.clear_screen = Capability("clear");
+  caps.exit_attributes = Capability("sgr0");
+  caps.enter_bold = Capability("bold");
+  caps.enter_blink = Capability("blink");
+  caps.enter_reverse = Capability("rev");
+  caps.enter_line_set = Capability("smacs");
+  caps.exit_line_set = Capability("rmacs");
+  caps.enable_line_set = Capability("enacs");
+  caps.line_set_pairs = Capability("acsc");
+  caps.cursor_invisible = Capability("civis");
+  caps.cursor_normal = Capability("cnorm");
+  caps.cursor_very_visible = Capability("cvvis");
+  caps.cursor_style_reset = Capability("Se");
+  caps.margins_off = Capability("rmam");
+  caps.margins_on = Capability("smam");
+  caps.insert_on = Capability("smir");
+  caps.insert_off = Capability("rmir");
+  caps.insert_character = Capability("ich1");
+  caps.insert_characters = OneParameter("ich");
+  caps.carriage_return = Capability("cr");
+  caps.cursor_left = Capability("cub1");
+  caps.cursor_right = Capability("cuf1");
+  caps.clear_to_line_end = Capability("el");
+  caps.auto_margins = Flag("am");
+  caps.erases_in_background = Flag("bce");
+  caps.cursor_right_by = OneParameter("cuf");
+  caps.cursor_left_by = OneParameter("cub");
+  caps.set_cursor_style = OneParameter("Ss");
+  caps.set_foreground = OneParameter("setaf");
+  caps.set_background = OneParameter("setab");
+  caps.cursor_address = TwoParameters("cup");
+  const int colours = Number("colors");
+  if (caps.set_foreground && caps.set_background && colours >= 8) {
+    caps.depth = colours >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
+  }
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
+    caps.shows_unicode = [](char32_t c) { return wcwidth(static_cast<wchar_t>(c)) == 1; };
+  }
+  return caps;
+}
 
 using Clock = KeyDecoder::Clock;
 
 }  // namespace
-
-std::optional<std::string> TerminalRefusal() {
-  const std::string advice = "; start maskfield from an interactive terminal";
-  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal" + advice;
-  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal" + advice;
-  const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') {
-    return std::string("TERM is not set, so the terminal's type is unknown");
-  }
-  int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) {
-    return "the terminal type '" + std::string(type) + "' (TERM) is not known here";
-  }
-  char* placement = tigetstr("cup");
-  const bool can_place_cursor = placement != nullptr && placement != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  if (!can_place_cursor) {
-    return "the terminal type '" + std::string(type) + "' (TERM) cannot place the cursor";
-  }
-  return std::nullopt;
-}
 
 void EndBySignal(int signal) {
   struct sigaction default_action {};
@@ -197,14 +165,11 @@ struct TerminalBackend::Impl {
   void InstallSignals();
   void RemoveSignals();
   void PrepareEmergencyRestore();
-  void PrepareGlyphs();
+  // Keys byte by byte, unechoed, with CR as it is; Ctrl-C and Ctrl-Z still signal.
+  void SetProgramModes();
+  void SetOriginalModes();
 
   void Present(const ScreenModel& screen);
-  void DrawRow(const ScreenModel& screen, int row, int width);
-  void DrawNotice(int row, int width);
-  // Sends the cursor's visibility again, for a terminal that others have used meanwhile.
-  void ResyncCursor();
-  short PairFor(const TerminalStyle& style);
 
   // Reads what the terminal has sent so far without waiting and decodes it.
   void ReadAvailable();
@@ -219,15 +184,16 @@ struct TerminalBackend::Impl {
   void TakeBack();
   // Takes the terminal's current size and arranges a full repaint.
   void Refit();
-  void RepaintLater();
+  // How the next update must start: the terminal as it was, another size, or unknown.
+  enum class Redraw { kNone, kRepaint, kClear };
+  void RedrawLater(Redraw how) { redraw = std::max(redraw, how); }
 
   TerminalOptions options;
   bool active = false;
   bool given_back = false;  // stopped by Ctrl-Z and not yet taken back
-  SCREEN* screen = nullptr;
-  FILE* out = nullptr;
-  FILE* in = nullptr;
+  ::term* terminal = nullptr;
   termios original_modes{};
+  termios program_modes{};
   bool have_original_modes = false;
   std::array<int, 2> signal_pipe{-1, -1};  // read end, write end
   std::array<struct sigaction, kForwardedSignals.size()> previous_forwarded{};
@@ -236,110 +202,65 @@ struct TerminalBackend::Impl {
 
   KeyDecoder decoder;
 
-  // What each screen code is drawn as: a character and the attributes it needs (the line set).
-  struct GlyphCell {
-    wchar_t character = L' ';
-    attr_t attributes = A_NORMAL;
-  };
-  std::array<GlyphCell, 256> glyphs{};
-  ColourDepth depth = ColourDepth::kNone;
-  std::array<short, 16 * 8> pairs{};  // by fore * 8 + back; 0 when not yet made
-  short next_pair = 1;
-
-  ScreenModel last{};
-  bool have_last = false;
-  bool repaint_all = true;
-
-  // The cursor as the terminal last showed it.
-  std::string cursor_style;          // Ss: sets the cursor's shape, "" when the terminal has none
-  std::string cursor_reset;          // Se: the terminal's own shape back
-  std::optional<bool> cursor_shown;  // unknown at the start
-  std::optional<CursorShape> shape_sent;
-  bool styled_cursor = false;  // a shape was sent and must be taken back at the end
+  std::optional<TerminalRenderer> renderer;
+  std::string enter_screen;  // smcup: the terminal's alternate screen
+  std::string leave_screen;  // rmcup: the shell's screen back
+  std::string bell;
+  int rows = kRows;
+  int columns = kColumns;
+  Redraw redraw = Redraw::kNone;
 };
 
 void TerminalBackend::Impl::Start() {
   if (tcgetattr(options.input_fd, &original_modes) == 0) have_original_modes = true;
   if (options.handle_signals) InstallSignals();
 
-  // Curses writes and reads through streams of its own, on copies of the descriptors.
-  out = fdopen(dup(options.output_fd), "w");
-  in = fdopen(dup(options.input_fd), "r");
-  if (out == nullptr || in == nullptr) {
-    if (out != nullptr) std::fclose(out);
-    if (in != nullptr) std::fclose(in);
+  if (!LoadTerminfo(options.output_fd, terminal)) {
     RemoveSignals();
-    throw std::runtime_error("cannot open the terminal");
+    throw std::runtime_error("the terminal type (TERM) is not known here");
   }
-  // Exported LINES and COLUMNS must not freeze the size: the terminal says how big it is.
-  use_env(FALSE);
-  use_tioctl(TRUE);
-  screen = newterm(nullptr, out, in);
-  if (screen == nullptr) {
-    std::fclose(out);
-    std::fclose(in);
+  TerminalCapabilities capabilities = ReadCapabilities();
+  if (!capabilities.cursor_address) {
+    FreeTerminfo(terminal);
+    terminal = nullptr;
     RemoveSignals();
-    throw std::runtime_error("curses cannot start on this terminal");
+    throw std::runtime_error("the terminal type (TERM) cannot place the cursor");
   }
+  renderer.emplace(std::move(capabilities));
+  enter_screen = Capability("smcup");
+  leave_screen = Capability("rmcup");
+  bell = Capability("bel");
+  if (bell.empty()) bell = "\a";
   active = true;
 
-  // Keys come byte by byte, unechoed, with CR as it is; Ctrl-C and Ctrl-Z still signal. Flow
-  // control (Ctrl-S) and the extended line discipline (Ctrl-V, Ctrl-O) are switched off, and
-  // curses keeps that as the program's mode.
-  cbreak();
-  noecho();
-  nonl();
-  termios modes{};
-  if (tcgetattr(options.input_fd, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
-    tcsetattr(options.input_fd, TCSADRAIN, &modes);
-  }
-  def_prog_mode();
-  // Pending input must not cut a screen update short: keys are read only between updates.
-  typeahead(-1);
-  scrollok(stdscr, FALSE);
+  // Flow control (Ctrl-S) and the extended line discipline (Ctrl-V, Ctrl-O) are off as well.
+  program_modes = original_modes;
+  program_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  program_modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  program_modes.c_cc[VMIN] = 1;
+  program_modes.c_cc[VTIME] = 0;
+  SetProgramModes();
 
-  // COLORS is known once colours are started.
-  if (has_colors() && start_color() == OK && COLORS >= 8) {
-    // Pair 0 is light grey on black, whatever the user's theme.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    depth = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
+  winsize size{};
+  if (ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
   }
-  cursor_style = RawCapability("Ss");
-  cursor_reset = Capability("Se");
-  PrepareGlyphs();
   PrepareEmergencyRestore();
+  WriteAll(options.output_fd, enter_screen + renderer->Start());
 }
 
-void TerminalBackend::Impl::PrepareGlyphs() {
-  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  for (int code = 0; code < 256; ++code) {
-    const Glyph& glyph = Cp437Glyph(static_cast<unsigned char>(code));
-    GlyphCell& cell = glyphs[code];
-    const wchar_t unicode_character = static_cast<wchar_t>(glyph.unicode);
-    if (unicode && wcwidth(unicode_character) == 1) {
-      cell.character = unicode_character;
-      continue;
-    }
-    cell.character = static_cast<wchar_t>(glyph.ascii);
-    if (const cchar_t* line = LineCharacter(glyph.line)) {
-      // Outside Unicode the terminal's own line set draws the boxes (single lines for double).
-      wchar_t characters[CCHARW_MAX + 1] = {};
-      attr_t attributes = A_NORMAL;
-      short pair = 0;
-      if (getcchar(line, characters, &attributes, &pair, nullptr) != ERR && characters[0] != 0) {
-        cell.character = characters[0];
-        cell.attributes = attributes & A_ALTCHARSET;
-      }
-    }
-  }
+void TerminalBackend::Impl::SetProgramModes() {
+  if (have_original_modes) tcsetattr(options.input_fd, TCSADRAIN, &program_modes);
+}
+
+void TerminalBackend::Impl::SetOriginalModes() {
+  if (have_original_modes) tcsetattr(options.input_fd, TCSADRAIN, &original_modes);
 }
 
 void TerminalBackend::Impl::PrepareEmergencyRestore() {
   if (!options.handle_signals) return;
-  std::string restore =
-      Capability("sgr0") + Capability("cnorm") + cursor_reset + Capability("rmcup");
+  std::string restore = Capability("sgr0") + Capability("cnorm") + Capability("Se") + leave_screen;
   if (restore.size() > sizeof g_emergency_restore) restore.clear();
   std::memcpy(g_emergency_restore, restore.data(), restore.size());
   g_emergency_fd = options.output_fd;
@@ -407,124 +328,23 @@ void TerminalBackend::Impl::Restore() {
     sigemptyset(&ignore.sa_mask);
     struct sigaction previous {};
     sigaction(SIGTTOU, &ignore, &previous);
-    if (styled_cursor && !cursor_reset.empty()) WriteAll(options.output_fd, cursor_reset);
-    // endwin puts back the colours, the cursor, the shell's modes and its screen.
-    endwin();
-    if (have_original_modes) tcsetattr(options.input_fd, TCSADRAIN, &original_modes);
+    WriteAll(options.output_fd, renderer->Finish(rows) + leave_screen);
+    SetOriginalModes();
     sigaction(SIGTTOU, &previous, nullptr);
   }
-  delscreen(screen);
-  screen = nullptr;
-  std::fclose(out);
-  std::fclose(in);
-  out = in = nullptr;
+  renderer.reset();
+  FreeTerminfo(terminal);
+  terminal = nullptr;
   RemoveSignals();
 }
 
 void TerminalBackend::Impl::Present(const ScreenModel& model) {
   if (!active) return;
-  const int terminal_rows = LINES;
-  const int terminal_columns = COLS;
-  const bool too_small = terminal_rows < kRows || terminal_columns < kColumns;
-  // On a small terminal the last row that fits carries the notice instead of the screen.
-  const int notice_row = std::min(terminal_rows, kRows + 1) - 1;
-  const int visible_rows = too_small ? notice_row : kRows;
-  const int width = std::min(terminal_columns, kColumns);
-  const bool full = repaint_all || !have_last;
-  // At the pending position (column 81) the cursor shows in column 80.
-  const int cursor_row = model.cursor.row - 1;
-  const int cursor_column = std::min(model.cursor.column, kColumns) - 1;
-  const bool cursor_fits = cursor_row < visible_rows && cursor_column < terminal_columns;
-  const bool show_cursor = model.cursor.visible && cursor_fits;
-
-  // A cursor to hide goes away before the screen changes under it.
-  if (!show_cursor && cursor_shown != false) {
-    curs_set(0);
-    cursor_shown = false;
-  }
-  if (full) werase(stdscr);
-  for (int row = 0; row < std::min(visible_rows, kRows); ++row) {
-    const auto first = model.cells.begin() + row * kColumns;
-    if (full || !std::equal(first, first + kColumns, last.cells.begin() + row * kColumns)) {
-      DrawRow(model, row, width);
-    }
-  }
-  if (too_small) DrawNotice(notice_row, terminal_columns);
-  // A hidden cursor may stay wherever the update leaves it: moving it would cost bytes.
-  leaveok(stdscr, show_cursor ? FALSE : TRUE);
-  if (show_cursor) wmove(stdscr, cursor_row, cursor_column);
-  wnoutrefresh(stdscr);
-  doupdate();
-
-  // A cursor to show appears once it is in place, and its shape goes out after the update, so
-  // that it reaches the terminal after curses' own cursor strings (which can reset it).
-  if (show_cursor) {
-    const CursorShape shape = ShapeFor(model.cursor.start, model.cursor.stop);
-    const bool newly_shown = cursor_shown != true;
-    if (newly_shown) {
-      // Without a shape capability the visibility levels tell a line from a block.
-      const int level = !cursor_style.empty() || shape == CursorShape::kUnderline ? 1 : 2;
-      if (curs_set(level) == ERR && level == 2) curs_set(1);
-      cursor_shown = true;
-    }
-    if (!cursor_style.empty() && (newly_shown || full || shape_sent != shape)) {
-      if (const char* style = tiparm(cursor_style.c_str(), CursorStyleCode(shape))) {
-        WriteAll(options.output_fd, style);
-      }
-      shape_sent = shape;
-      styled_cursor = true;
-    }
-  }
-
-  last = model;
-  have_last = true;
-  repaint_all = false;
-}
-
-void TerminalBackend::Impl::DrawRow(const ScreenModel& model, int row, int width) {
-  std::array<cchar_t, kColumns> line{};
-  for (int column = 0; column < width; ++column) {
-    const Cell& cell = model.cells[row * kColumns + column];
-    const GlyphCell& glyph = glyphs[cell.code];
-    const TerminalStyle style = StyleFor(cell, depth);
-    attr_t attributes = glyph.attributes;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.blink) attributes |= A_BLINK;
-    if (style.reverse) attributes |= A_REVERSE;
-    const wchar_t characters[2] = {glyph.character, L'\0'};
-    setcchar(&line[column], characters, attributes, PairFor(style), nullptr);
-  }
-  // Adds the cells as they are: no wrapping, no moving, no control characters expanded.
-  mvwadd_wchnstr(stdscr, row, 0, line.data(), width);
-}
-
-void TerminalBackend::Impl::DrawNotice(int row, int width) {
-  std::string text =
-      std::string(kSizeNotice) + std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
-  if (static_cast<int>(text.size()) < width) {
-    text.insert(0, static_cast<std::size_t>(width - static_cast<int>(text.size())) / 2, ' ');
-  }
-  text.resize(static_cast<std::size_t>(width), ' ');
-  std::array<cchar_t, 512> line{};
-  const int length = std::min(width, static_cast<int>(line.size()));
-  for (int column = 0; column < length; ++column) {
-    const wchar_t characters[2] = {static_cast<wchar_t>(text[column]), L'\0'};
-    setcchar(&line[column], characters, A_REVERSE, 0, nullptr);
-  }
-  mvwadd_wchnstr(stdscr, row, 0, line.data(), length);
-}
-
-short TerminalBackend::Impl::PairFor(const TerminalStyle& style) {
-  if (depth == ColourDepth::kNone) return 0;
-  if (style.fore == COLOR_WHITE && style.back == COLOR_BLACK) return 0;
-  short& pair = pairs[static_cast<std::size_t>(style.fore * 8 + style.back)];
-  if (pair == 0 && next_pair < COLOR_PAIRS && next_pair < 256) {
-    if (init_pair(next_pair, static_cast<short>(style.fore), static_cast<short>(style.back)) ==
-        OK) {
-      pair = next_pair++;
-    }
-  }
-  return pair;
+  // One write for the whole update: the terminal never shows half of it.
+  if (redraw == Redraw::kClear) renderer->Clear();
+  if (redraw == Redraw::kRepaint) renderer->Invalidate();
+  redraw = Redraw::kNone;
+  WriteAll(options.output_fd, renderer->Render(model, rows, columns));
 }
 
 void TerminalBackend::Impl::ReadAvailable() {
@@ -592,17 +412,17 @@ void TerminalBackend::Impl::ServiceSignals() {
   if (given_back) TakeBack();
   if (continued) {
     // Stopped and continued by someone else (kill -STOP, a debugger): the shell may have put
-    // its own modes back meanwhile.
-    reset_prog_mode();
-    ResyncCursor();
+    // its own modes back meanwhile, and drawn over the screen.
+    SetProgramModes();
+    RedrawLater(Redraw::kClear);
     refit = true;
   }
   if (refit) Refit();
 }
 
 void TerminalBackend::Impl::Suspend() {
-  if (styled_cursor && !cursor_reset.empty()) WriteAll(options.output_fd, cursor_reset);
-  endwin();
+  WriteAll(options.output_fd, renderer->Finish(rows) + leave_screen);
+  SetOriginalModes();
   given_back = true;
   // Stop as the default action would, then take the signal back on continuing.
   struct sigaction ours {};
@@ -619,36 +439,22 @@ void TerminalBackend::Impl::Suspend() {
 }
 
 void TerminalBackend::Impl::TakeBack() {
-  // The next update takes the screen and the cursor back as curses left them; the shape must
-  // follow.
-  reset_prog_mode();
+  SetProgramModes();
+  WriteAll(options.output_fd, enter_screen);
   given_back = false;
-  shape_sent.reset();
-}
-
-void TerminalBackend::Impl::ResyncCursor() {
-  // Curses sends a visibility only when it changes: step away from it and back.
-  const int level = curs_set(0);
-  if (level == 0) {
-    curs_set(1);
-    curs_set(0);
-  } else if (level != ERR) {
-    curs_set(level);
-  }
-  shape_sent.reset();
+  RedrawLater(Redraw::kClear);
 }
 
 void TerminalBackend::Impl::Refit() {
   winsize size{};
   if (ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resize_term(size.ws_row, size.ws_col);
+    rows = size.ws_row;
+    columns = size.ws_col;
   }
-  RepaintLater();
-}
-
-void TerminalBackend::Impl::RepaintLater() {
-  clearok(curscr, TRUE);
-  repaint_all = true;
+  // Every cell of the screen is drawn again over what is there. Only a terminal larger than the
+  // screen is cleared first, for what may stand beside or below it; a smaller one keeps what
+  // it cannot show now, which some terminals bring back as they grow.
+  RedrawLater(rows > kRows || columns > kColumns ? Redraw::kClear : Redraw::kRepaint);
 }
 
 TerminalBackend::TerminalBackend(TerminalOptions options) : impl_(std::make_unique<Impl>(options)) {
@@ -695,7 +501,7 @@ void TerminalBackend::DiscardPendingKeys() {
 }
 
 void TerminalBackend::Bell() {
-  if (impl_->active) beep();
+  if (impl_->active) WriteAll(impl_->options.output_fd, impl_->bell);
 }
 
 std::string TerminalBackend::Today() {
@@ -705,6 +511,106 @@ std::string TerminalBackend::Today() {
   char text[16];
   std::strftime(text, sizeof text, "%m-%d-%Y", &local);
   return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The terminfo layer. Its header comes in only here, after everything else.
+
+}  // namespace maskfield
+
+#include <term.h>
+
+namespace maskfield {
+
+namespace {
+
+// Terminfo gives delays as "$<5>" inside a capability; terminals of today need none, and
+// sending them as padding bytes would only add to the output.
+std::string WithoutPadding(const char* capability) {
+  std::string text;
+  for (const char* c = capability; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      const char* close = std::strchr(c, '>');
+      if (close != nullptr) {
+        c = close;
+        continue;
+      }
+    }
+    text.push_back(*c);
+  }
+  return text;
+}
+
+// A string capability of the current terminal as terminfo has it, or nullptr when it has none.
+const char* RawCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
+  return value;
+}
+
+std::string Capability(const char* name) {
+  const char* value = RawCapability(name);
+  return value == nullptr ? "" : WithoutPadding(value);
+}
+
+bool Flag(const char* name) {
+  return tigetflag(name) > 0;
+}
+
+std::function<std::string(int)> OneParameter(const char* name) {
+  const char* value = RawCapability(name);
+  if (value == nullptr) return {};
+  return [format = std::string(value)](int parameter) {
+    const char* text = tiparm(format.c_str(), parameter);
+    return text == nullptr ? std::string() : WithoutPadding(text);
+  };
+}
+
+int Number(const char* name) {
+  return tigetnum(name);
+}
+
+std::function<std::string(int, int)> TwoParameters(const char* name) {
+  const char* value = RawCapability(name);
+  if (value == nullptr) return {};
+  return [format = std::string(value)](int first, int second) {
+    const char* text = tiparm(format.c_str(), first, second);
+    return text == nullptr ? std::string() : WithoutPadding(text);
+  };
+}
+
+bool LoadTerminfo(int fd, ::term*& loaded) {
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != 0) return false;
+  loaded = cur_term;
+  return true;
+}
+
+void FreeTerminfo(::term* loaded) {
+  if (loaded != nullptr) del_curterm(loaded);
+}
+
+}  // namespace
+
+std::optional<std::string> TerminalRefusal() {
+  const std::string advice = "; start maskfield from an interactive terminal";
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal" + advice;
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal" + advice;
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    return std::string("TERM is not set, so the terminal's type is unknown");
+  }
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != 0) {
+    return "the terminal type '" + std::string(type) + "' (TERM) is not known here";
+  }
+  char* placement = tigetstr("cup");
+  const bool can_place_cursor = placement != nullptr && placement != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!can_place_cursor) {
+    return "the terminal type '" + std::string(type) + "' (TERM) cannot place the cursor";
+  }
+  return std::nullopt;
 }
 
 }  // namespace maskfield

@@ -73,6 +73,23 @@ class Output(unittest.TestCase):
                                "the terminal's own cursor shape comes back at the end")
             self.assertIn(b"\x1b[?1049l", output[-64:], "the shell's screen comes back")
 
+    def test_a_typed_key_costs_at_most_twice_the_fewest_bytes_that_show_it(self):
+        # The first field, "(999)-(99)-(9999) SS number": its first key clears it and leaves the
+        # cursor on the second digit. Then each digit is its own byte, and the cursor either
+        # advances by itself or passes over ")-(" (rewritten in 3 bytes, or moved in 4).
+        with PtyProgram(harness.BINARY, env=environment("C.UTF-8")) as program:
+            started(program)
+            program.send(b"1")
+            program.settle()
+            for digit, fewest in ((b"2", 1), (b"3", 1 + 3), (b"4", 1)):
+                before = len(program.output)
+                program.send(digit)
+                program.settle()
+                sent = bytes(program.output[before:])
+                self.assertLessEqual(len(sent), 2 * fewest, f"{digit!r} sent {sent!r}")
+            program.send(TAB)
+            self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
