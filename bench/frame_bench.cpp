@@ -1,6 +1,6 @@
 // The cost of one frame update of the terminal backend: a changed screen model drawn through
-// ncurses onto a pseudo-terminal of 80x25, whose other end a thread reads and throws away, as a
-// terminal emulator would. Each benchmark also reports the bytes one frame sends.
+// our renderer onto a pseudo-terminal of 80x25, whose other end a thread reads and throws away, as
+// a terminal emulator would. Each benchmark also reports the bytes one frame sends.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -593,7 +593,8 @@ void FreeTerminfo(::term* loaded) {
 }  // namespace
 
 std::optional<std::string> TerminalRefusal() {
-  const std::string advice = "; start maskfield from an interactive terminal";
+  // Short enough that the whole line fits on an 80-column terminal.
+  const std::string advice = "; run it in an interactive terminal";
   if (!isatty(STDIN_FILENO)) return "standard input is not a terminal" + advice;
   if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal" + advice;
   const char* type = std::getenv("TERM");

@@ -38,7 +38,7 @@ class TerminalBackend : public Backend {
  public:
   // Takes over the terminal: its alternate screen, keys without echo, line editing or flow
   // control (Ctrl-C and Ctrl-Z keep their meaning). Call setlocale(LC_ALL, "") first to have
-  // Unicode glyphs in a UTF-8 locale. Throws std::runtime_error when curses cannot start.
+  // Unicode glyphs in a UTF-8 locale. Throws std::runtime_error when the terminal cannot be used.
   explicit TerminalBackend(TerminalOptions options = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
