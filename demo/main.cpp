@@ -69,5 +69,10 @@ int main(int argc, char** argv) {
   } catch (const TerminalSignal& ended) {
     backend->Restore();
     EndBySignal(ended.signal);
+  } catch (const std::exception& error) {
+    // Nothing of ours throws here; should anything, the terminal still comes back first.
+    backend->Restore();
+    std::fprintf(stderr, "maskfield: internal error: %s\n", error.what());
+    return 255;
   }
 }
