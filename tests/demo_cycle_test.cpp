@@ -11,6 +11,7 @@
 #include "demo/format_trials.hpp"
 #include "demo/preset_sequence.hpp"
 #include "demo/shared_state.hpp"
+#include "support/recording_backend.hpp"
 #include "support/screen_text.hpp"
 
 namespace maskfield {
@@ -419,6 +420,40 @@ TEST(FormatTrials, PlaceholderTestSet) {
   }
   for (std::string_view mask : {"", "|", "M/F:|", "ABC", " - . ", "\xff"}) {
     EXPECT_FALSE(HasTestedPlaceholder(mask)) << mask;
+  }
+}
+
+// Whatever the user types, and control keys above all, the program itself never puts a control
+// character on the screen: the terminal would act on it instead of showing it.
+TEST(DemoCycle, NoControlCharacterEverReachesTheScreen) {
+  testing::RecordingBackend keys("07-04-1991");
+  Console console(keys);
+  const std::string controls = {'\x01', '\x02', '\x05', '\x07', '\x08',
+                                '\x0b', '\x1b', '\x7f', '\x1f', '\x00'};
+  const std::string edits = "a9~|*#-." + controls;
+  auto edit_and_continue = [&] {
+    keys.Push({key::Ins, "X"});
+    keys.Type(edits);
+    keys.Push({key::Del, key::Left, key::End, key::Home, key::Enter, "\x01"});
+  };
+  for (int step = 1; step <= 13; ++step) edit_and_continue();
+  keys.Type("#\x01#\x05#");  // a mask typed with control characters in it
+  keys.Push(key::Enter);
+  keys.Push({"\x01", key::Enter});
+  edit_and_continue();
+  keys.Push({key::Enter, "x"});  // "Y" kept: a second string trial
+  keys.Type("9.9");
+  keys.Push(key::Enter);
+  edit_and_continue();
+  try {
+    RunProgram(console, [](Console& c) { RunDemo(c); });
+  } catch (const ScriptExhausted&) {
+  }
+  ASSERT_GT(keys.snapshots().size(), 13u * edits.size());
+  for (std::size_t i = 0; i < keys.snapshots().size(); ++i) {
+    for (const Cell& cell : keys.snapshots()[i].screen.cells) {
+      ASSERT_GE(cell.code, 32) << "at wait " << i;
+    }
   }
 }
 
