@@ -2,6 +2,7 @@
 // The glyphs of code page 437, as data: what each screen code 0-255 looks like on a terminal.
 
 #include <cstdint>
+#include <string>
 
 namespace maskfield {
 
@@ -31,5 +32,8 @@ struct Glyph {
 };
 
 const Glyph& Cp437Glyph(unsigned char code);
+
+// The UTF-8 bytes of the code point `c`.
+std::string Utf8(char32_t c);
 
 }  // namespace maskfield

@@ -100,11 +100,8 @@ void TestNumField(Console& console, SharedState& state) {
                flags.down, flags.pg_dn, flags.enter, flags.tab, flags.esc);
   WriteLengthAndResult(console, state);
   WriteAt(console, 16, 8, "Print using #########.##");
-  double number = TextToNumber(state.UserString);
-  // A lone minus sign comes back as a text such as "-.00", which reads as minus zero. That is
-  // the number zero (it compares equal to 0.0), and the picture shows it without a sign.
-  if (number == 0.0) number = 0.0;
-  console.WritePicture("#########.##", number);
+  // A lone minus sign comes back as "-.00": the number zero, which the picture shows unsigned.
+  console.WritePicture("#########.##", TextToNumber(state.UserString));
   FinishTestScreen(console, state, "Anykey to Continue ");
 }
 

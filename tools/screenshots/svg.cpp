@@ -31,24 +31,6 @@ int Top(int row) {
   return (row - 1) * kCellHeight;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The glyph of `code` as XML character data.
 void AppendGlyph(std::string& out, unsigned char code) {
   const char32_t c = Cp437Glyph(code).unicode;
@@ -63,7 +45,7 @@ void AppendGlyph(std::string& out, unsigned char code) {
       out += "&gt;";
       break;
     default:
-      AppendUtf8(out, c);
+      out += Utf8(c);
   }
 }
 
