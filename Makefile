@@ -6,24 +6,31 @@ CMAKE_FLAGS ?=
 # `make test FUZZ_SMOKE=no` leaves out the short fuzz run that follows the test suite.
 FUZZ_SMOKE ?= yes
 
-.PHONY: all build run test bench fuzz clean prerequisites meter fuzz-smoke pictures
+.PHONY: all build run test bench fuzz clean meter fuzz-smoke pictures format check-format
 
 all: build
 
-prerequisites:
-	@tools/check-prerequisites
+# The first configuration of a build directory leaves the tests and benchmarks out, so that
+# `make run` needs only the compiler, cmake and ncurses; `make test` turns them on.
+$(BUILD)/CMakeCache.txt:
+	@tools/check-prerequisites run
+	@cmake -S . -B $(BUILD) $(GENERATOR) -DMASKFIELD_BUILD_TESTS=OFF -DMASKFIELD_BUILD_BENCH=OFF \
+	  $(CMAKE_FLAGS) >/dev/null
 
-$(BUILD)/CMakeCache.txt: | prerequisites
-	@cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) >/dev/null
-
-build: prerequisites $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) -j $(JOBS)
-
-run: build
+# The demonstration program alone.
+run: $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS) --target maskfield
 	@./$(BUILD)/demo/maskfield
 
+# Everything, tests and benchmarks included; a run in which no test ran fails.
+build: $(BUILD)/CMakeCache.txt
+	@tools/check-prerequisites test
+	@cmake -S . -B $(BUILD) -DMASKFIELD_BUILD_TESTS=ON -DMASKFIELD_BUILD_BENCH=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300
 	@if [ "$(FUZZ_SMOKE)" != no ]; then $(MAKE) --no-print-directory fuzz-smoke; fi
 
 clean:
@@ -52,3 +59,10 @@ fuzz:
 # The README's pictures: screens of real runs of the demonstration, written as SVG into docs/.
 pictures: build
 	@./$(BUILD)/tools/screenshots/maskfield_screenshots docs
+
+# clang-format over every C++ file: `make format` rewrites them, `make check-format` only checks.
+format:
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+check-format:
+	@git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror

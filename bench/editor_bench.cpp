@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
-#include "console/headless_backend.hpp"
-#include "field/varlonum.hpp"
-#include "field/varlostr.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/field/varlonum.hpp>
+#include <maskfield/field/varlostr.hpp>
 #include "key_streams.hpp"
 
 namespace maskfield::bench {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <thread>
 
-#include "console/screen_model.hpp"
-#include "console/terminal_backend.hpp"
+#include <maskfield/console/screen_model.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
 
 namespace maskfield::bench {
 namespace {

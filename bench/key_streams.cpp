@@ -3,7 +3,7 @@
 #include <random>
 #include <string_view>
 
-#include "console/keys.hpp"
+#include <maskfield/console/keys.hpp>
 
 namespace maskfield::bench {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/console.hpp"
-#include "console/headless_backend.hpp"
-#include "demo/demo.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/demo/demo.hpp>
 
 namespace maskfield::bench {
 namespace {

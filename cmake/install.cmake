@@ -1,5 +1,5 @@
-# Install and export: `cmake --install` puts the headers under include/maskfield/{console,field,
-# screen}/ and the static libraries in place, and find_package(maskfield) gives maskfield::console,
+# Install and export: `cmake --install` puts the public headers under include/maskfield/<layer>/
+# (never those under internal/) and the static libraries in place, and find_package(maskfield) gives maskfield::console,
 # maskfield::terminal, maskfield::field and maskfield::screen. The same names work in-tree, for a
 # project that takes maskfield in with add_subdirectory or FetchContent.
 include(GNUInstallDirs)
@@ -9,10 +9,7 @@ include(CMakePackageConfigHelpers)
 option(MASKFIELD_INSTALL "Install maskfield's headers, libraries and CMake package"
   ${PROJECT_IS_TOP_LEVEL})
 
-set(maskfield_libraries console field screen)
-if(TARGET maskfield_terminal)
-  list(APPEND maskfield_libraries terminal)
-endif()
+set(maskfield_libraries console terminal field screen)
 
 set(maskfield_targets)
 foreach(name ${maskfield_libraries})
@@ -20,7 +17,7 @@ foreach(name ${maskfield_libraries})
   # The headers are C++20; a consumer gets the standard with the target.
   target_compile_features(maskfield_${name} PUBLIC cxx_std_20)
   target_include_directories(maskfield_${name} PUBLIC
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/maskfield>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   add_library(maskfield::${name} ALIAS maskfield_${name})
   list(APPEND maskfield_targets maskfield_${name})
 endforeach()
@@ -42,14 +39,14 @@ endif()
 install(TARGETS ${maskfield_targets} EXPORT maskfieldTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY console field screen
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/maskfield
-  FILES_MATCHING PATTERN "*.hpp")
+foreach(name ${maskfield_libraries})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${name}/include/
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    FILES_MATCHING PATTERN "*.hpp" PATTERN internal EXCLUDE)
+endforeach()
 install(EXPORT maskfieldTargets NAMESPACE maskfield::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
 
-# The package's configuration learns which libraries were exported: without the terminal
-# backend a consumer needs no ncurses.
 set(MASKFIELD_EXPORTED_LIBRARIES ${maskfield_libraries})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/maskfieldConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfig.cmake

@@ -1,10 +1,10 @@
-#include "console/console.hpp"
+#include <maskfield/console/console.hpp>
 
 #include <algorithm>
 #include <string>
 
-#include "console/errors.hpp"
-#include "console/picture.hpp"
+#include <maskfield/console/errors.hpp>
+#include <maskfield/console/internal/picture.hpp>
 
 namespace maskfield {
 

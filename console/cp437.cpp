@@ -1,4 +1,4 @@
-#include "console/cp437.hpp"
+#include <maskfield/console/internal/cp437.hpp>
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "console/errors.hpp"
+#include <maskfield/console/errors.hpp>
 
 namespace maskfield {
 

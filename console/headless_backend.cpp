@@ -1,4 +1,4 @@
-#include "console/headless_backend.hpp"
+#include <maskfield/console/headless_backend.hpp>
 
 #include <utility>
 

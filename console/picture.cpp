@@ -1,4 +1,4 @@
-#include "console/picture.hpp"
+#include <maskfield/console/internal/picture.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "console/run_program.hpp"
+#include <maskfield/console/run_program.hpp>
 
-#include "console/errors.hpp"
+#include <maskfield/console/errors.hpp>
 
 namespace maskfield {
 

@@ -1,4 +1,4 @@
-#include "console/terminal_style.hpp"
+#include <maskfield/console/internal/terminal_style.hpp>
 
 namespace maskfield {
 

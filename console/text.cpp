@@ -1,11 +1,11 @@
-#include "console/text.hpp"
+#include <maskfield/console/text.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "console/errors.hpp"
+#include <maskfield/console/errors.hpp>
 
 namespace maskfield {
 

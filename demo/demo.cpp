@@ -1,10 +1,10 @@
-#include "demo/demo.hpp"
+#include <maskfield/demo/demo.hpp>
 
-#include "demo/format_trials.hpp"
-#include "demo/preset_sequence.hpp"
-#include "demo/shared_state.hpp"
-#include "field/field_colours.hpp"
-#include "screen/frame.hpp"
+#include <maskfield/demo/format_trials.hpp>
+#include <maskfield/demo/preset_sequence.hpp>
+#include <maskfield/demo/shared_state.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/screen/frame.hpp>
 
 namespace maskfield {
 namespace {

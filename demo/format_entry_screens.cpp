@@ -1,9 +1,9 @@
-#include "demo/format_entry_screens.hpp"
+#include <maskfield/demo/format_entry_screens.hpp>
 
 #include <span>
 #include <string_view>
 
-#include "screen/frame.hpp"
+#include <maskfield/screen/frame.hpp>
 
 namespace maskfield {
 namespace {

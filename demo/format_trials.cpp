@@ -1,11 +1,11 @@
-#include "demo/format_trials.hpp"
+#include <maskfield/demo/format_trials.hpp>
 
 #include <cstdint>
 #include <string>
 
-#include "demo/format_entry_screens.hpp"
-#include "demo/test_screens.hpp"
-#include "field/varlostr.hpp"
+#include <maskfield/demo/edit_screens.hpp>
+#include <maskfield/demo/format_entry_screens.hpp>
+#include <maskfield/field/varlostr.hpp>
 
 namespace maskfield {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.hpp"
-#include "console/run_program.hpp"
-#include "console/terminal_backend.hpp"
-#include "demo/demo.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/run_program.hpp>
+#include <maskfield/demo/demo.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "demo/preset_sequence.hpp"
+#include <maskfield/demo/preset_sequence.hpp>
 
-#include "console/text.hpp"
-#include "demo/test_screens.hpp"
-#include "field/mask.hpp"
+#include <maskfield/console/text.hpp>
+#include <maskfield/demo/edit_screens.hpp>
+#include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 namespace {

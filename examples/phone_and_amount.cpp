@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
-#include "console/console.hpp"
-#include "console/errors.hpp"
-#include "console/terminal_backend.hpp"
-#include "field/edit.hpp"
-#include "screen/frame.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/errors.hpp>
+#include <maskfield/field/edit.hpp>
+#include <maskfield/screen/frame.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {
 
@@ -84,7 +84,7 @@ int main() {
   } catch (const FatalError& error) {
     std::cerr << "phone_and_amount: " << error.message() << " in " << error.place() << "\n";
     return 255;
-  } catch (const std::exception& error) {  // also: curses could not start
+  } catch (const std::exception& error) {  // also: the terminal could not be taken over
     std::cerr << "phone_and_amount: " << error.what() << "\n";
     return 1;
   }

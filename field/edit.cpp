@@ -1,7 +1,7 @@
-#include "field/edit.hpp"
+#include <maskfield/field/edit.hpp>
 
-#include "field/varlonum.hpp"
-#include "field/varlostr.hpp"
+#include <maskfield/field/varlonum.hpp>
+#include <maskfield/field/varlostr.hpp>
 
 namespace maskfield {
 namespace {

@@ -1,6 +1,6 @@
-#include "field/exit_keys.hpp"
+#include <maskfield/field/exit_keys.hpp>
 
-#include "console/keys.hpp"
+#include <maskfield/console/keys.hpp>
 
 namespace maskfield {
 

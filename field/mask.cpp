@@ -1,6 +1,6 @@
-#include "field/mask.hpp"
+#include <maskfield/field/mask.hpp>
 
-#include "console/text.hpp"
+#include <maskfield/console/text.hpp>
 
 namespace maskfield {
 

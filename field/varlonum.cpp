@@ -1,14 +1,14 @@
-#include "field/varlonum.hpp"
+#include <maskfield/field/varlonum.hpp>
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
 
-#include "console/keys.hpp"
-#include "console/text.hpp"
-#include "field/exit_keys.hpp"
-#include "field/field_colours.hpp"
-#include "field/mask.hpp"
+#include <maskfield/console/keys.hpp>
+#include <maskfield/console/text.hpp>
+#include <maskfield/field/exit_keys.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 

@@ -1,16 +1,16 @@
-#include "field/varlostr.hpp"
+#include <maskfield/field/varlostr.hpp>
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "console/keys.hpp"
-#include "console/screen_model.hpp"
-#include "console/text.hpp"
-#include "field/exit_keys.hpp"
-#include "field/field_colours.hpp"
-#include "field/mask.hpp"
+#include <maskfield/console/keys.hpp>
+#include <maskfield/console/screen_model.hpp>
+#include <maskfield/console/text.hpp>
+#include <maskfield/field/exit_keys.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 namespace {

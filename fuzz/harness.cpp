@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/keys.hpp"
+#include <maskfield/console/keys.hpp>
 
 namespace maskfield::fuzz {
 

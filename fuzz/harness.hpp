@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.hpp"
-#include "console/console.hpp"
+#include <maskfield/console/backend.hpp>
+#include <maskfield/console/console.hpp>
 
 namespace maskfield::fuzz {
 

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "console/text.hpp"
+#include <maskfield/console/text.hpp>
 #include "harness.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
-#include "console/keys.hpp"
-#include "field/field_colours.hpp"
-#include "field/mask.hpp"
-#include "field/varlonum.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/keys.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/mask.hpp>
+#include <maskfield/field/varlonum.hpp>
 #include "harness.hpp"
 
 namespace maskfield::fuzz {

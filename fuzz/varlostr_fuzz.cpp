@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/console.hpp"
-#include "console/keys.hpp"
-#include "field/field_colours.hpp"
-#include "field/mask.hpp"
-#include "field/varlostr.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/keys.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/mask.hpp>
+#include <maskfield/field/varlostr.hpp>
 #include "harness.hpp"
 
 namespace maskfield::fuzz {

@@ -1,8 +1,8 @@
-#include "screen/frame.hpp"
+#include <maskfield/screen/frame.hpp>
 
 #include <string>
 
-#include "console/text.hpp"
+#include <maskfield/console/text.hpp>
 
 namespace maskfield {
 namespace {

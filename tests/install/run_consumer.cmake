@@ -33,6 +33,13 @@ if(MODE STREQUAL "install")
   if(NOT EXISTS ${prefix}/include/maskfield/field/edit.hpp)
     message(FATAL_ERROR "the headers are not under ${prefix}/include/maskfield")
   endif()
+  # Only the public headers are installed: nothing under internal/, nothing but maskfield/.
+  file(GLOB_RECURSE installed RELATIVE ${prefix}/include ${prefix}/include/*)
+  set(unexpected ${installed})
+  list(FILTER unexpected EXCLUDE REGEX "^maskfield/(console|terminal|field|screen)/[a-z0-9_]+\\.hpp$")
+  if(unexpected)
+    message(FATAL_ERROR "installed headers that are not public: ${unexpected}")
+  endif()
   run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${consumer} ${common}
     -DCMAKE_PREFIX_PATH=${prefix})
   run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples -B ${WORK_DIR}/examples ${common}

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.hpp"
-#include "console/screen_model.hpp"
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/screen_model.hpp>
 
 namespace maskfield::testing {
 

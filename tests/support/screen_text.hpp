@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/console.hpp"
+#include <maskfield/console/console.hpp>
 
 namespace maskfield::testing {
 

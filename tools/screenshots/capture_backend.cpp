@@ -1,4 +1,4 @@
-#include "tools/screenshots/capture_backend.hpp"
+#include "capture_backend.hpp"
 
 #include <utility>
 

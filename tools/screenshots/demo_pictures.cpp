@@ -1,14 +1,14 @@
-#include "tools/screenshots/demo_pictures.hpp"
+#include "demo_pictures.hpp"
 
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
-#include "console/console.hpp"
-#include "console/errors.hpp"
-#include "console/keys.hpp"
-#include "demo/demo.hpp"
-#include "tools/screenshots/capture_backend.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/errors.hpp>
+#include <maskfield/console/keys.hpp>
+#include <maskfield/demo/demo.hpp>
+#include "capture_backend.hpp"
 
 namespace maskfield::pictures {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_model.hpp"
+#include <maskfield/console/screen_model.hpp>
 
 namespace maskfield::pictures {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/screenshots/demo_pictures.hpp"
-#include "tools/screenshots/svg.hpp"
+#include "demo_pictures.hpp"
+#include "svg.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

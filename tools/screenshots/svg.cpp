@@ -1,10 +1,10 @@
-#include "tools/screenshots/svg.hpp"
+#include "svg.hpp"
 
 #include <array>
 #include <string>
 
-#include "console/cp437.hpp"
-#include "console/terminal_style.hpp"
+#include <maskfield/console/internal/cp437.hpp>
+#include <maskfield/console/internal/terminal_style.hpp>
 
 namespace maskfield::pictures {
 namespace {

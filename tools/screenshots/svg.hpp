@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen_model.hpp"
+#include <maskfield/console/screen_model.hpp>
 
 namespace maskfield::pictures {
 

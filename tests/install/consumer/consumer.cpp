@@ -2,12 +2,12 @@
 // came back, one line per field: the text, the value argument and the exit key's code.
 #include <iostream>
 
-#include "console/console.hpp"
-#include "console/headless_backend.hpp"
-#include "console/keys.hpp"
-#include "console/terminal_backend.hpp"
-#include "field/edit.hpp"
-#include "screen/frame.hpp"
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/keys.hpp>
+#include <maskfield/field/edit.hpp>
+#include <maskfield/screen/frame.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
 
 int main() {
   using namespace maskfield;

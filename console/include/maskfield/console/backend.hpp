@@ -1,0 +1,26 @@
+#pragma once
+// What realises a console: a source of keys, the date, the bell and a place to present the
+// screen model. The headless backend serves tests; the terminal backend serves users.
+
+#include <string>
+
+#include <maskfield/console/screen_model.hpp>
+
+namespace maskfield {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // One key text ("" when none is waiting: see maskfield/console/keys.hpp). Never blocks.
+  virtual std::string PollKey() = 0;
+  // Presents `screen`, then sleeps until a key arrives and returns it (never "").
+  virtual std::string WaitKey(const ScreenModel& screen) = 0;
+  // Drops every key that has arrived but not been read.
+  virtual void DiscardPendingKeys() = 0;
+  virtual void Bell() = 0;
+  // Today's date as mm-dd-yyyy.
+  virtual std::string Today() = 0;
+};
+
+}  // namespace maskfield

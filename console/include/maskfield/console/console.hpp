@@ -1,0 +1,75 @@
+#pragma once
+// The console: the screen model and its writing rules, the keyboard and the date. All drawing and
+// reading of the program goes through one Console, passed by reference to whatever uses it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <maskfield/console/backend.hpp>
+#include <maskfield/console/screen_model.hpp>
+
+namespace maskfield {
+
+class Console {
+ public:
+  // Starts as a console does when the program starts: colours 7 on 0, the cursor hidden with the
+  // shape 7 to 7, the screen blank.
+  explicit Console(Backend& backend);
+
+  // Each argument given replaces that part of the cursor; a part left out keeps its value. A start
+  // scan line without a stop sets both. Row 1-25, column 1-80, visible 0 or 1, scan lines 0-31.
+  void PlaceCursor(std::optional<int> row, std::optional<int> column,
+                   std::optional<int> visible = std::nullopt,
+                   std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
+  // The colours of what is written and cleared from now on. Foreground 0-31 (16 and up blink),
+  // background 0-15 (taken modulo 8).
+  void SetColours(int fore, int back);
+  // Fills the screen with blanks in the current colours and puts the cursor at row 1, column 1.
+  void ClearScreen();
+  // Writes `text` at the cursor in the current colours, without a line break; the cursor ends
+  // after it. A text longer than the rest of the row starts at column 1 of the next row, unless
+  // the cursor already stands in column 1. A line break from row 24 or 25 scrolls rows 1-24 up.
+  void WriteText(std::string_view text);
+  // WriteText, then a line break to column 1 of the next row.
+  void WriteLine(std::string_view text);
+  // Writes `value` as the console's number form: "-" or a blank, the digits, then a blank.
+  void WriteInteger(std::int16_t value);
+  // Writes `value` through `picture`, then a line advance. Only "#########.##" is supported.
+  void WritePicture(std::string_view picture, double value);
+  // The position as the next character will use it (the pending position reads as column 1).
+  int CursorRow() const;
+  int CursorColumn() const;
+
+  // "" when no key is waiting, else one key text (maskfield/console/keys.hpp). Never waits.
+  std::string ReadKeyNoWait();
+  // The same as calling ReadKeyNoWait until it is not empty, but sleeping while nothing happens.
+  std::string WaitForKey();
+  void DiscardPendingKeys();
+  void SoundBell();
+  // mm-dd-yyyy.
+  std::string TodaysDate();
+  // Shows the cursor again with the shape it had at the start and ends the program (exit code 0)
+  // by throwing ProgramEnd to the program's entry.
+  [[noreturn]] void EndProgram();
+
+  const ScreenModel& screen() const { return screen_; }
+  int fore() const { return fore_; }
+  int back() const { return back_; }
+
+ private:
+  void WriteChar(unsigned char code);
+  void LineAdvance();
+  void Scroll();
+  void WriteFitted(std::string_view text);
+  // A space in the current colours, as clearing and scrolling leave it.
+  Cell Blank() const;
+
+  Backend& backend_;
+  ScreenModel screen_;
+  int fore_ = 7;
+  int back_ = 0;
+};
+
+}  // namespace maskfield

@@ -1,0 +1,49 @@
+#pragma once
+// A backend without a terminal: keys come from a script, the date is fixed and nothing is
+// presented. It drives every in-process test and benchmark.
+
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <maskfield/console/backend.hpp>
+
+namespace maskfield {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptExhausted : std::exception {
+  const char* what() const noexcept override { return "the key script ran out"; }
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(std::string date = "12-22-2026");
+
+  // Appends key texts to the script. An empty text is a moment with no key pressed: PollKey
+  // returns it as "", WaitKey passes over it.
+  void Push(std::initializer_list<std::string> keys);
+  void Push(const std::string& key);
+  // Appends one key per character of `text`.
+  void Type(std::string_view text);
+  std::size_t pending() const { return keys_.size(); }
+  int bells() const { return bells_; }
+  int waits() const { return waits_; }
+  void set_date(std::string date) { date_ = std::move(date); }
+
+  std::string PollKey() override;
+  std::string WaitKey(const ScreenModel& screen) override;
+  void DiscardPendingKeys() override;
+  void Bell() override { ++bells_; }
+  std::string Today() override { return date_; }
+
+ private:
+  std::deque<std::string> keys_;
+  std::string date_;
+  int bells_ = 0;
+  int waits_ = 0;
+};
+
+}  // namespace maskfield

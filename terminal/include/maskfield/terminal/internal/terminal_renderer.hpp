@@ -1,0 +1,139 @@
+#pragma once
+// Brings a terminal from what it shows to a new 80x25 screen model with as few bytes as it can:
+// only the cells that changed, a cursor move only where the cursor is not already, attributes
+// only where they differ from the terminal's current ones. It knows the terminal only through
+// the capability strings it is given, so it writes nothing itself and needs no terminal to test.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <maskfield/console/internal/terminal_style.hpp>
+#include <maskfield/console/screen_model.hpp>
+
+namespace maskfield {
+
+// What a terminal can do, as the bytes that do it ("" when it cannot). Padding is already
+// removed. Parametrised capabilities are functions; an empty function is a missing capability.
+struct TerminalCapabilities {
+  std::string clear_screen;           // clear: blank screen, cursor home
+  std::string exit_attributes;        // sgr0
+  std::string enter_bold;             // bold
+  std::string enter_blink;            // blink
+  std::string enter_reverse;          // rev
+  std::string enter_line_set;         // smacs
+  std::string exit_line_set;          // rmacs
+  std::string enable_line_set;        // enacs, sent once at the start
+  std::string line_set_pairs;         // acsc: each line-drawing letter, then the terminal's byte
+  std::string cursor_invisible;       // civis
+  std::string cursor_normal;          // cnorm
+  std::string cursor_very_visible;    // cvvis
+  std::string cursor_style_reset;     // Se: the terminal's own cursor shape
+  std::string margins_off;            // rmam
+  std::string margins_on;             // smam
+  std::string insert_on;              // smir
+  std::string insert_off;             // rmir
+  std::string insert_character;       // ich1: a blank opened at the cursor
+  std::string carriage_return;        // cr
+  std::string cursor_left;            // cub1
+  std::string cursor_right;           // cuf1
+  std::string clear_to_line_end;      // el
+  bool auto_margins = false;          // am: writing the last column wraps (and may scroll)
+  bool erases_in_background = false;  // bce: cleared cells take the current background
+  ColourDepth depth = ColourDepth::kNone;
+  std::function<std::string(int row, int column)> cursor_address;  // cup, 0-based
+  std::function<std::string(int count)> cursor_right_by;           // cuf
+  std::function<std::string(int count)> cursor_left_by;            // cub
+  std::function<std::string(int count)> insert_characters;         // ich
+  std::function<std::string(int colour)> set_foreground;           // setaf
+  std::function<std::string(int colour)> set_background;           // setab
+  std::function<std::string(int code)> set_cursor_style;           // Ss
+  // Whether the terminal shows this Unicode character in one cell; empty outside UTF-8.
+  std::function<bool(char32_t)> shows_unicode;
+};
+
+class TerminalRenderer {
+ public:
+  explicit TerminalRenderer(TerminalCapabilities capabilities);
+
+  // The bytes that take the terminal over (the line set enabled); the next Render clears the
+  // screen and draws it all. What the terminal showed before is forgotten.
+  std::string Start();
+  // Has the next Render clear the screen, then draw everything: for a terminal that others may
+  // have drawn on. The screen is cleared in the look of its most common blank where nothing
+  // lies beside or below it, else in light grey on black.
+  void Clear();
+  // Forgets what the terminal shows, so that the next Render draws every cell again (over what
+  // is there, without clearing first): for a terminal that changed its size.
+  void Invalidate();
+  // The bytes that bring a terminal of `rows` x `columns` to `screen`. A terminal smaller than
+  // 80x25 shows what fits, and its last row that fits asks to be enlarged.
+  std::string Render(const ScreenModel& screen, int rows, int columns);
+  // The bytes that leave the terminal plain for the shell: its own cursor, normal attributes,
+  // the cursor on the bottom row (`rows` tall), blank. The state is forgotten.
+  std::string Finish(int rows);
+
+ private:
+  struct Look {
+    TerminalStyle style;
+    bool line_set = false;
+  };
+  struct GlyphBytes {
+    std::string bytes;
+    bool line_set = false;
+  };
+  // A glyph in its look: what one cell shows.
+  struct Piece {
+    std::string glyph;
+    Look look;
+  };
+  struct Shown {
+    bool known = false;
+    Cell cell;
+  };
+  enum class Visibility { kUnknown, kHidden, kNormal, kVery };
+
+  void Forget();
+  // Clears the screen for `screen`, as Clear asked.
+  void ClearFor(const ScreenModel& screen, int visible_rows, int width);
+  Look LookOf(const Cell& cell) const;
+  // Whether the terminal's attributes are those of `look` already.
+  bool Matches(const Look& look) const;
+  bool Writable(int row, int column) const;
+  // Writes what brings the terminal's attributes to `look`.
+  void SetLook(const Look& look);
+  void MoveTo(int row, int column);
+  // Whether the bottom-right cell can be written by inserting the cell left of it.
+  bool CanInsert() const;
+  // Writes one cell, minding the last column and the corner; `left` is what the cell to its
+  // left shows, which writing the corner may need.
+  void Put(int row, int column, const Piece& piece, const Piece& left);
+  // The piece shown left of `column` on a screen row, as the terminal shows it now.
+  Piece ShownLeftOf(int row, int column) const;
+  void PutNotice(int row, int columns);
+  void PlaceCursor(const ScreenModel& screen, int row, int column);
+  std::string Notice() const;
+
+  TerminalCapabilities caps_;
+  std::array<GlyphBytes, 256> glyphs_{};
+  bool uses_line_set_ = false;
+
+  // What the terminal shows now, as far as it is known.
+  std::array<Shown, kRows * kColumns> shown_{};
+  bool notice_shown_ = false;
+  bool clear_pending_ = false;
+  std::optional<int> row_, column_;  // the terminal's cursor, when known
+  bool attributes_known_ = false;
+  Look current_{};
+  std::optional<int> fore_, back_;
+  std::optional<bool> line_set_on_;
+  Visibility visibility_ = Visibility::kUnknown;
+  std::optional<int> style_code_;  // the cursor shape last sent
+  bool style_sent_ = false;        // a shape was sent since the start
+  int rows_ = kRows, columns_ = kColumns;
+  std::string out_;
+};
+
+}  // namespace maskfield

@@ -1,0 +1,65 @@
+#pragma once
+// The console on the user's terminal: the 80x25 screen model drawn at the terminal's top-left in
+// code page 437 glyphs and PC colours, the terminal's bytes decoded into key texts, and the
+// terminal given back as it was found however the program ends.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <maskfield/console/backend.hpp>
+
+namespace maskfield {
+
+// Why the program cannot run on this process's terminal (standard input or output is not a
+// terminal, or TERM is unset, unknown or cannot place the cursor), or nothing when it can. Writes
+// nothing to the terminal.
+std::optional<std::string> TerminalRefusal();
+
+// Thrown out of WaitKey and PollKey when a signal asks the program to end (SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT) or the terminal goes away (SIGHUP). Catch it at the program's entry, restore
+// the terminal and end with EndBySignal, so that whoever started the program sees why it ended.
+struct TerminalSignal {
+  int signal;
+};
+
+// Ends the process by `signal` with the signal's default action.
+[[noreturn]] void EndBySignal(int signal);
+
+struct TerminalOptions {
+  int input_fd = 0;
+  int output_fd = 1;
+  // Takes over the signals that end, suspend, continue or resize the program, and the crash
+  // signals, so that each gives the terminal back first. At most one backend at a time may.
+  bool handle_signals = true;
+};
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal: its alternate screen, keys without echo, line editing or flow
+  // control (Ctrl-C and Ctrl-Z keep their meaning). Call setlocale(LC_ALL, "") first to have
+  // Unicode glyphs in a UTF-8 locale. Throws std::runtime_error when the terminal cannot be used.
+  explicit TerminalBackend(TerminalOptions options = {});
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  // Gives the terminal back: modes, cursor shape, the shell's screen. Safe to call more than once;
+  // after it the backend draws nothing.
+  void Restore();
+  // Draws `screen`, sending the terminal only what changed since the last time.
+  void Present(const ScreenModel& screen);
+
+  std::string PollKey() override;
+  // Presents `screen` once, unless keys are already waiting, then sleeps until a key or a signal.
+  std::string WaitKey(const ScreenModel& screen) override;
+  void DiscardPendingKeys() override;
+  void Bell() override;
+  std::string Today() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace maskfield

@@ -1,0 +1,87 @@
+// The data the terminal backend draws with: code page 437 glyphs, PC colours on ANSI terminals
+// and the cursor shapes.
+
+#include <gtest/gtest.h>
+
+#include <maskfield/console/internal/cp437.hpp>
+#include <maskfield/console/internal/terminal_style.hpp>
+
+namespace maskfield {
+namespace {
+
+TEST(Cp437Test, NoCodeReachesTheTerminalAsAControlCharacter) {
+  for (int code = 0; code < 256; ++code) {
+    const Glyph& glyph = Cp437Glyph(static_cast<unsigned char>(code));
+    const char32_t u = glyph.unicode;
+    EXPECT_FALSE(u < 0x20 || (u >= 0x7f && u <= 0x9f)) << "code " << code;
+    EXPECT_TRUE(glyph.ascii >= 0x20 && glyph.ascii <= 0x7e) << "code " << code;
+    if (code >= 0x20 && code <= 0x7e) {
+      EXPECT_EQ(u, char32_t(code)) << "code " << code;
+    }
+  }
+}
+
+TEST(Cp437Test, BoxDrawingAndBlankGlyphs) {
+  struct Expected {
+    unsigned char code;
+    char32_t unicode;
+    LineShape line;
+  };
+  // The box characters the program draws, and 255, which must show blank.
+  const Expected table[] = {
+      {179, U'│', LineShape::kVertical},   {186, U'║', LineShape::kVertical},
+      {187, U'╗', LineShape::kDownLeft},   {188, U'╝', LineShape::kUpLeft},
+      {191, U'┐', LineShape::kDownLeft},   {192, U'└', LineShape::kUpRight},
+      {196, U'─', LineShape::kHorizontal}, {200, U'╚', LineShape::kUpRight},
+      {201, U'╔', LineShape::kDownRight},  {205, U'═', LineShape::kHorizontal},
+      {217, U'┘', LineShape::kUpLeft},     {218, U'┌', LineShape::kDownRight},
+      {255, U' ', LineShape::kNone},       {0, U' ', LineShape::kNone},
+  };
+  for (const Expected& e : table) {
+    const Glyph& glyph = Cp437Glyph(e.code);
+    EXPECT_EQ(glyph.unicode, e.unicode) << "code " << int(e.code);
+    EXPECT_EQ(glyph.line, e.line) << "code " << int(e.code);
+  }
+  EXPECT_EQ(Cp437Glyph(130).unicode, U'é');
+  EXPECT_EQ(Cp437Glyph(130).ascii, 'e');
+  EXPECT_EQ(Cp437Glyph(1).unicode, U'☺');
+}
+
+TEST(TerminalStyleTest, PcColoursOnAnsiTerminals) {
+  // PC: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey.
+  const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(AnsiColour(pc), ansi[pc]) << "PC colour " << pc;
+}
+
+TEST(TerminalStyleTest, EachColourDepth) {
+  const Cell screen{' ', 15, 1, false};  // bright white on blue
+  const Cell field{' ', 1, 7, false};    // blue on light grey
+  const Cell blinking{' ', 7, 0, true};
+  struct Case {
+    const char* name;
+    Cell cell;
+    ColourDepth depth;
+    TerminalStyle expected;
+  };
+  const Case cases[] = {
+      {"16 colours: bright directly", screen, ColourDepth::kSixteen, {15, 4, false, false, false}},
+      {"8 colours: bright through bold", screen, ColourDepth::kEight, {7, 4, true, false, false}},
+      {"8 colours: field", field, ColourDepth::kEight, {4, 7, false, false, false}},
+      {"no colours: bright is bold", screen, ColourDepth::kNone, {7, 0, true, false, false}},
+      {"no colours: the field in reverse", field, ColourDepth::kNone, {7, 0, false, false, true}},
+      {"blink kept", blinking, ColourDepth::kSixteen, {7, 0, false, true, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StyleFor(c.cell, c.depth), c.expected) << c.name;
+}
+
+TEST(TerminalStyleTest, CursorShapes) {
+  EXPECT_EQ(ShapeFor(7, 7), CursorShape::kUnderline);
+  EXPECT_EQ(ShapeFor(6, 7), CursorShape::kUnderline);
+  EXPECT_EQ(ShapeFor(0, 15), CursorShape::kBlock);
+  EXPECT_EQ(ShapeFor(0, 7), CursorShape::kBlock);
+  EXPECT_EQ(ShapeFor(7, 0), CursorShape::kBlock);
+  EXPECT_NE(CursorStyleCode(CursorShape::kUnderline), CursorStyleCode(CursorShape::kBlock));
+}
+
+}  // namespace
+}  // namespace maskfield
