@@ -15,18 +15,16 @@ for QUIET seconds; its latency runs from the key's write to the response's last 
 
 import argparse
 import datetime
-import fcntl
 import os
 import platform
-import pty
-import select
 import shutil
-import signal
 import statistics
-import struct
 import sys
-import termios
-import time
+
+# The pseudo-terminal helper of the end-to-end tests; nothing is written into the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from pty_program import PtyProgram  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
 QUIET = 0.12
@@ -46,56 +44,17 @@ FIRST_MASK = "(999)-(99)-(9999) SS number"
 DATA_POSITIONS = [i + 1 for i, c in enumerate(FIRST_MASK) if c in "~@0123456789#*|"]
 
 
-class Session:
-    """One program on a pseudo-terminal of ROWS x COLUMNS."""
+class Session(PtyProgram):
+    """One program on a pseudo-terminal of ROWS x COLUMNS, and what /proc tells of it."""
 
     def __init__(self, argv):
-        self.started = time.monotonic()
-        pid, fd = pty.fork()
-        if pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-            try:
-                os.execvpe(argv[0], argv, ENVIRONMENT)
-            finally:
-                os._exit(127)
-        self.pid, self.fd = pid, fd
-        self.closed = False
-        self.status = None
+        super().__init__(argv, env=ENVIRONMENT, width=COLUMNS, height=ROWS)
 
     def read_response(self, quiet=QUIET, limit=5.0):
-        """Reads until `quiet` seconds pass without output, `limit` seconds pass in all, or the
-        program closes the terminal. Returns the bytes and the time of the last one (or None)."""
-        data, last = bytearray(), None
-        deadline = time.monotonic() + limit
-        while not self.closed:
-            now = time.monotonic()
-            wait = deadline - now if last is None else min(deadline, last + quiet) - now
-            if wait <= 0:
-                break
-            ready, _, _ = select.select([self.fd], [], [], wait)
-            if not ready:
-                continue
-            try:
-                chunk = os.read(self.fd, 65536)
-            except OSError:  # EIO: the program has closed the terminal
-                chunk = b""
-            if not chunk:
-                self.closed = True
-                break
-            data += chunk
-            last = time.monotonic()
-        return bytes(data), last
-
-    def send(self, keys):
-        sent = time.monotonic()
-        os.write(self.fd, keys)
-        return sent
+        return super().read_response(quiet, limit)
 
     def exchange(self, keys, quiet=QUIET):
-        """Sends `keys` and reads the response: (bytes, seconds to its last byte or None)."""
-        sent = self.send(keys)
-        data, last = self.read_response(quiet)
-        return data, (last - sent) if last is not None else None
+        return super().exchange(keys, quiet)
 
     def cpu_seconds(self):
         with open("/proc/%d/stat" % self.pid) as stat:
@@ -114,26 +73,6 @@ class Session:
         before = self.cpu_seconds()
         data, _ = self.read_response(quiet=IDLE_SECONDS + 1, limit=IDLE_SECONDS)
         return (self.cpu_seconds() - before) / IDLE_SECONDS, len(data)
-
-    def finish(self, keys=None, timeout=5.0):
-        """Sends `keys` (the program's way out), then waits for the end; kills it if need be."""
-        if keys and not self.closed:
-            try:
-                self.send(keys)
-            except OSError:
-                pass
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            self.read_response(quiet=0.05, limit=0.1)
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = status
-                break
-        else:
-            os.kill(self.pid, signal.SIGKILL)
-            _, self.status = os.waitpid(self.pid, 0)
-        os.close(self.fd)
-        return self.status
 
 
 def fewest_bytes(position, next_position):

@@ -6,12 +6,12 @@ namespace maskfield {
 
 HeadlessBackend::HeadlessBackend(std::string date) : date_(std::move(date)) {}
 
-void HeadlessBackend::Push(std::initializer_list<std::string> keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+void HeadlessBackend::Push(std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys) keys_.emplace_back(key);
 }
 
-void HeadlessBackend::Push(const std::string& key) {
-  keys_.push_back(key);
+void HeadlessBackend::Push(std::string_view key) {
+  keys_.emplace_back(key);
 }
 
 void HeadlessBackend::Type(std::string_view text) {

@@ -45,9 +45,9 @@ TEST(EnabledExitCode, EachFlagEnablesOnlyItsOwnKey) {
 TEST(EnabledExitCode, OtherKeysAreNoExitKeys) {
   const auto flags = AllFlags(1);
   // Scan code 72 is Up only after character 0; "H" (72) alone and other extended keys are not.
-  for (const auto& k :
-       {std::string("H"), std::string("P"), key::Left, key::Home, key::Del, std::string("a"),
-        std::string(""), key::Backspace, std::string("\r\r"), std::string{'\x01', '\x48'}})
+  for (const std::string& k : std::initializer_list<std::string>{
+           std::string("H"), std::string("P"), key::Left, key::Home, key::Del, std::string("a"),
+           std::string(""), key::Backspace, std::string("\r\r"), std::string{'\x01', '\x48'}})
     EXPECT_EQ(EnabledExitCode(k, flags), 0);
 }
 

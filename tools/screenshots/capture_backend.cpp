@@ -4,12 +4,12 @@
 
 namespace maskfield::pictures {
 
-void CaptureBackend::Push(std::initializer_list<std::string> keys) {
+void CaptureBackend::Push(std::initializer_list<std::string_view> keys) {
   HeadlessBackend::Push(keys);
   keys_pushed_ += keys.size();
 }
 
-void CaptureBackend::Push(const std::string& key) {
+void CaptureBackend::Push(std::string_view key) {
   HeadlessBackend::Push(key);
   ++keys_pushed_;
 }

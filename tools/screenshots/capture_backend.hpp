@@ -19,8 +19,8 @@ class CaptureBackend : public HeadlessBackend {
   using HeadlessBackend::HeadlessBackend;
 
   // The script's keys, as HeadlessBackend takes them; these count them, to find the marks.
-  void Push(std::initializer_list<std::string> keys);
-  void Push(const std::string& key);
+  void Push(std::initializer_list<std::string_view> keys);
+  void Push(std::string_view key);
   void Type(std::string_view text);
 
   // Marks the point in the script reached so far: the screen is kept under `name` at the wait

@@ -24,8 +24,8 @@ class HeadlessBackend : public Backend {
 
   // Appends key texts to the script. An empty text is a moment with no key pressed: PollKey
   // returns it as "", WaitKey passes over it.
-  void Push(std::initializer_list<std::string> keys);
-  void Push(const std::string& key);
+  void Push(std::initializer_list<std::string_view> keys);
+  void Push(std::string_view key);
   // Appends one key per character of `text`.
   void Type(std::string_view text);
   std::size_t pending() const { return keys_.size(); }
