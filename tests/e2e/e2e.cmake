@@ -1,5 +1,7 @@
 # The end-to-end tests: the real program in a private tmux server, driven by key presses and
-# read back from the screen. Every tests/e2e/test_*.py is one CTest test.
+# read back from the screen, or on a pseudo-terminal of their own for the bytes it sends. Every
+# tests/e2e/test_*.py is one CTest test, on tmux servers of its own, so they run in parallel.
+# Without tmux or python3 there are none; `make test` names what is missing.
 find_package(Python3 COMPONENTS Interpreter)
 find_program(MASKFIELD_TMUX tmux)
 if(TARGET maskfield AND Python3_Interpreter_FOUND AND MASKFIELD_TMUX)
@@ -9,17 +11,11 @@ if(TARGET maskfield AND Python3_Interpreter_FOUND AND MASKFIELD_TMUX)
     add_test(NAME e2e_${name}
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/run.py
         --binary $<TARGET_FILE:maskfield> ${name})
-    set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 120 LABELS e2e)
-  endforeach()
-endif()
-
-# The whole demonstration cycle against fixture screens, and the fault and bad-input matrix:
-# one CTest test per module, each on private tmux servers of its own.
-if(TARGET maskfield AND Python3_Interpreter_FOUND AND MASKFIELD_TMUX)
-  foreach(name cycle_test signals_test terminals_test input_test)
-    add_test(NAME e2e_${name}
-      COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/run.py
-        --binary $<TARGET_FILE:maskfield> ${name})
-    set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 180 LABELS e2e)
+    # The longest module takes some 10 s alone; a 2-core machine running the whole suite at
+    # once, or a sanitizer build, takes several times that.
+    set_tests_properties(e2e_${name} PROPERTIES
+      TIMEOUT 240
+      LABELS e2e
+      ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)
   endforeach()
 endif()

@@ -31,17 +31,7 @@ for name in ("TZ", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
     if name in os.environ:
         SHELL_ENV[name] = os.environ[name]
 
-SCREENS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screens")
-
 _servers = set()
-
-
-def load_screen(name):
-    """The screen fixture tests/e2e/screens/<name>.txt: one line per row, from row 1 on.
-    {DATE} stands for today's date as the program shows it (mm-dd-yyyy)."""
-    with open(os.path.join(SCREENS, name + ".txt"), encoding="utf-8") as fixture:
-        text = fixture.read().replace("{DATE}", time.strftime("%m-%d-%Y"))
-    return text.rstrip("\n").split("\n")
 
 
 def kill_all_servers():

@@ -1,6 +1,6 @@
-"""Checks on top of the harness for the cycle and fault tests: expected screens kept as fixture
-files, screens drawn through the terminal's line-drawing set, raw bytes written into the pane,
-and the program's CPU use read from /proc.
+"""Checks on top of the harness: the first field, expected screens kept as fixture files,
+screens drawn through the terminal's line-drawing set, raw bytes written into the pane, and the
+program's CPU use read from /proc.
 """
 
 import fcntl
@@ -14,6 +14,13 @@ import time
 import harness
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+# Where a test screen's field is (the label "Test Varlostr : " ends in column 18, the box opens
+# in 20), what the first preset's field shows, and what it shows once "1" is typed into it: the
+# first key replaces the preset value.
+FIELD_ROW, FIELD_COLUMN = 11, 21
+PRESET_FIELD = "(900)-(55)-(1234) SS number"
+TYPED_ONE = "(1  )-(  )-(    )"
 
 # The frame's glyphs in a UTF-8 locale, and what stands for each one in the DEC line-drawing
 # set (double lines fall back to single ones there) and in plain ASCII.
@@ -40,6 +47,13 @@ def fixture(name, date):
         raise ValueError(f"fixture {name}: {len(rows)} rows of widths {sorted(set(widths))}, "
                          f"not {harness.HEIGHT} rows of {harness.WIDTH}")
     return rows
+
+
+def expect_field(terminal, text, timeout=harness.DEFAULT_TIMEOUT):
+    """Waits until the field shows `text` from its first column on; returns the rows."""
+    where = slice(FIELD_COLUMN - 1, FIELD_COLUMN - 1 + len(text))
+    return terminal.wait_for(lambda rows: rows[FIELD_ROW - 1][where] == text,
+                             f"the field showing {text!r}", timeout)
 
 
 def shown_date(terminal, date_before):

@@ -7,11 +7,9 @@ import contextlib
 import unittest
 
 from harness import Terminal
-from terminal_checks import fixture, shown_date, today
+from terminal_checks import FIELD_ROW, expect_field, fixture, shown_date, today
 
 ENTRY_PROMPT = " Enter Your Format String (no quotes): "
-FIELD_ROW = 11
-FIELD_COLUMN = 21  # the label "Test Varlostr : " ends in column 18, the box opens in 20
 
 Step = collections.namedtuple(
     "Step", "title value mask field edits returned picture result_screen next_key")
@@ -81,9 +79,7 @@ class DemonstrationCycle(unittest.TestCase):
         return self.t.wait_for_rows(fixture(name, self.date))
 
     def expect_field(self, text):
-        where = slice(FIELD_COLUMN - 1, FIELD_COLUMN - 1 + len(text))
-        self.t.wait_for(lambda rows: rows[FIELD_ROW - 1][where] == text,
-                        f"the field showing {text!r}")
+        expect_field(self.t, text)
 
     def expect_test_screen(self, title, value, mask):
         self.t.wait_for(

@@ -7,12 +7,9 @@ import time
 import unittest
 
 from harness import Terminal
-from terminal_checks import (IDLE_TICKS_LIMIT, fixture, replace_row, send_bytes,
-                             shown_date, ticks_while_idle, today, wait_until_read)
-
-FIELD_ROW = 11
-FIELD_COLUMN = 21
-PRESET_FIELD = "(900)-(55)-(1234) SS number"
+from terminal_checks import (FIELD_COLUMN, FIELD_ROW, IDLE_TICKS_LIMIT, PRESET_FIELD,
+                             expect_field, fixture, replace_row, send_bytes, shown_date,
+                             ticks_while_idle, today, wait_until_read)
 # Longer than the wait that tells a lone Esc from the start of a sequence: a sequence that the
 # program has read, followed by this pause, is cut off.
 CUT_OFF_PAUSE = 0.1
@@ -27,9 +24,7 @@ class BadInput(unittest.TestCase):
         self.expect_field(PRESET_FIELD)
 
     def expect_field(self, text, timeout=15.0):
-        where = slice(FIELD_COLUMN - 1, FIELD_COLUMN - 1 + len(text))
-        return self.t.wait_for(lambda rows: rows[FIELD_ROW - 1][where] == text,
-                               f"the field showing {text!r}", timeout)
+        return expect_field(self.t, text, timeout)
 
     def cut_off(self):
         """Ends what was sent so far by a pause after the program has read it."""

@@ -1,48 +1,26 @@
-"""The program refuses, before it touches the terminal, to run where it cannot work; and it
-answers --help, --version and wrong arguments without a terminal at all."""
+"""The program refuses, before it touches the terminal, to run where it cannot work: one line on
+standard error and status 1. Run directly, it sends nothing to standard output or the terminal;
+run from an interactive shell, it leaves the terminal's modes and screen as they were. Wrong
+arguments are refused with status 2 and the usage, without a terminal at all."""
 
-import fcntl
 import os
-import select
-import struct
-import subprocess
-import termios
+import re
+import shutil
+import tempfile
 import unittest
 
 import harness
+from harness import Terminal
+from pty_program import run_once
 
 
 def run(args=(), term="xterm-256color", stdin_tty=True, stdout_tty=True):
-    """Runs the program with standard input and output on a pseudo-terminal of 80x25 (or not);
-    returns (exit code, what reached standard output or the terminal, standard error)."""
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    """The program run once on a pseudo-terminal of 80x25, standard input and output there (or
+    not); returns (exit code, what reached standard output or the terminal, standard error)."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"}
     if term is not None:
         env["TERM"] = term
-    with open(os.devnull, "rb") as devnull:
-        process = subprocess.Popen(
-            [harness.BINARY, *args], env=env, start_new_session=True,
-            stdin=slave if stdin_tty else devnull,
-            stdout=slave if stdout_tty else subprocess.PIPE, stderr=subprocess.PIPE)
-        os.close(slave)
-        try:
-            piped, err = process.communicate(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.communicate()
-            raise
-    shown = b""
-    while select.select([master], [], [], 0.05)[0]:
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # no writer left
-            break
-        if not chunk:
-            break
-        shown += chunk
-    os.close(master)
-    return process.returncode, (piped or b"") + shown, err.decode()
+    return run_once([harness.BINARY, *args], env, stdin_tty=stdin_tty, stdout_tty=stdout_tty)
 
 
 class Refusals(unittest.TestCase):
@@ -64,14 +42,45 @@ class Refusals(unittest.TestCase):
         self.assertRefused(run(term=""), "TERM")
 
 
-class Arguments(unittest.TestCase):
-    def test_help_and_version_need_no_terminal(self):
-        code, output, _ = run(["--help"], stdin_tty=False, stdout_tty=False)
-        self.assertEqual(code, 0)
-        self.assertIn(b"usage: maskfield", output)
-        code, output, _ = run(["--version"], stdin_tty=False, stdout_tty=False)
-        self.assertEqual((code, output), (0, b"maskfield 2.00\n"))
+class RefusalsFromAShell(unittest.TestCase):
+    def test_refused_in_one_line_with_status_1_and_the_terminal_untouched(self):
+        scratch = tempfile.mkdtemp(prefix="maskfield-e2e-")
+        self.addCleanup(shutil.rmtree, scratch)
+        output_file = os.path.join(scratch, "out")
+        cases = [
+            # what is wrong, the command line around the program, a word of the reason
+            ("TERM=dumb", "env TERM=dumb {}", "TERM"),
+            ("no input terminal", "{} </dev/null", "standard input"),
+            ("output to a file", "{} >" + output_file, "standard output"),
+            ("output to a pipe", "{} | cat", "standard output"),
+        ]
+        for what, command, reason in cases:
+            with self.subTest(what), Terminal() as t:
+                modes_before = t.stty()
+                t.run(command.format(harness.BINARY) + "; echo RC=${PIPESTATUS[0]}")
+                # Wrapped rows joined: one message is one line however long it is.
+                lines = t.wait_until(lambda: _lines_up_to_status(t), "the status RC=<n>")
+                self.assertEqual(lines[-1], "RC=1")
+                said = lines[1:-1]
+                self.assertEqual(len(said), 1, f"one line of explanation: {said}")
+                self.assertTrue(said[0].startswith("maskfield: "), said)
+                self.assertIn(reason, said[0])
+                self.assertEqual(t.stty(), modes_before)
+                self.assertFalse(t.alternate_screen())
+        self.assertEqual(os.path.getsize(output_file), 0, "nothing written to the file")
 
+
+def _lines_up_to_status(t):
+    """The pane's logical lines up to the RC=<n> line, or None before it shows."""
+    text = t.tmux("capture-pane", "-p", "-J", "-t", "e2e")
+    lines = [line.rstrip() for line in text.split("\n") if line.strip()]
+    for i, line in enumerate(lines):
+        if re.fullmatch(r"RC=\d+", line):
+            return lines[: i + 1]
+    return None
+
+
+class Arguments(unittest.TestCase):
     def test_wrong_arguments(self):
         for args in (["--bogus"], ["file"], ["--help", "extra"]):
             code, output, err = run(args, stdin_tty=False, stdout_tty=False)

@@ -1,16 +1,24 @@
 """The example program in a real terminal: a private tmux server at 80x25, keys sent with
-send-keys and the screen read back. It must give the terminal back as it found it however it
-ends, and print its answers only once the terminal is back.
+send-keys and the screen read back, and a pseudo-terminal of our own for the bytes it sends. It
+must give the terminal back as it found it however it ends, and print its answers only once the
+terminal is back.
 
 Usage: example_in_terminal.py <path of phone_and_amount>
 """
 
 import os
+import re
 import sys
 import traceback
 
+# The end-to-end tests' helpers; nothing is written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
+from pty_program import PtyProgram  # noqa: E402
+
+LEAVE_ALTERNATE_SCREEN = b"\x1b[?1049l"  # as xterm-256color gives the shell's screen back
+_CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-9;?]*[ -/]*[@-~]")
 
 
 def check_restored(term, modes_before):
@@ -40,6 +48,22 @@ def form_prints_both_answers():
         check_restored(term, modes)
 
 
+def answers_follow_the_terminal_given_back():
+    env = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8"}
+    with PtyProgram([harness.BINARY], env=env) as program:
+        program.read_until(lambda out: b"Phone and amount" in out, "the form")
+        program.send(b"4155550123\r")
+        program.read_until(lambda out: b"(415) 555-0123" in out, "the phone number")
+        program.send(b"4995\r")
+        assert os.waitstatus_to_exitcode(program.wait()) == 0
+        output = bytes(program.output)
+        given_back = output.rfind(LEAVE_ALTERNATE_SCREEN)
+        assert given_back >= 0, f"the shell's screen never came back: {output[-200:]!r}"
+        assert b"phone:" not in output[:given_back], "an answer came before the terminal was back"
+        after = _CONTROL_SEQUENCE.sub(b"", output[given_back:])
+        assert after == b"phone:  4155550123  (415) 555-0123\r\namount: 49.95\r\n", after
+
+
 def esc_cancels():
     with harness.Terminal() as term:
         modes = term.stty()
@@ -58,10 +82,7 @@ def ctrl_c_ends_by_the_signal():
         term.start_program()
         term.wait_for_text("Phone and amount")
         term.send("C-c")
-        # The shell drops the rest of a command line whose program a signal ended, so the
-        # status is asked for afresh.
         term.wait_until(lambda: not term.alternate_screen(), "the shell's screen")
-        term.run("echo RC=$?")
         assert term.wait_for_exit_status() == 128 + harness.signal_number("SIGINT")
         check_restored(term, modes)
 
@@ -69,7 +90,8 @@ def ctrl_c_ends_by_the_signal():
 def main():
     harness.BINARY = os.path.realpath(sys.argv[1])
     failed = 0
-    for case in (form_prints_both_answers, esc_cancels, ctrl_c_ends_by_the_signal):
+    for case in (form_prints_both_answers, answers_follow_the_terminal_given_back, esc_cancels,
+                 ctrl_c_ends_by_the_signal):
         try:
             case()
             print(f"ok    {case.__name__}")
