@@ -87,6 +87,12 @@ struct TerminalBackend::Impl {
 };
 
 void TerminalBackend::Impl::Start() {
+  if (options.region_rows < 0 || options.region_rows > kRows) {
+    throw std::invalid_argument("region_rows must be 0 to 25");
+  }
+  if (options.region_rows > 0) {
+    throw std::runtime_error("inline drawing (region_rows) is not available yet");
+  }
   if (tcgetattr(options.input_fd, &original_modes) == 0) have_original_modes = true;
   if (options.handle_signals) signals.Install();
 
@@ -305,6 +311,20 @@ void TerminalBackend::DiscardPendingKeys() {
 
 void TerminalBackend::Bell() {
   if (impl_->active) WriteAll(impl_->options.output_fd, impl_->bell);
+}
+
+int TerminalBackend::columns() const {
+  winsize size{};
+  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+    return size.ws_col;
+  return impl_->columns;
+}
+
+int TerminalBackend::rows() const {
+  winsize size{};
+  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
+    return size.ws_row;
+  return impl_->rows;
 }
 
 std::string TerminalBackend::Today() {

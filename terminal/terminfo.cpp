@@ -143,17 +143,16 @@ std::string Terminfo::Capability(const char* name) const {
   return value == nullptr ? "" : WithoutPadding(value);
 }
 
-std::optional<std::string> TerminalRefusal() {
-  // Short enough that the whole line fits on an 80-column terminal.
-  const std::string advice = "; run it in an interactive terminal";
-  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal" + advice;
-  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal" + advice;
+namespace {
+
+// Why TERM does not describe a terminal that the program can draw on, or nothing.
+std::optional<std::string> TerminalTypeRefusal(int fd) {
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
     return std::string("TERM is not set, so the terminal's type is unknown");
   }
   int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != 0) {
+  if (setupterm(type, fd, &status) != 0) {
     return "the terminal type '" + std::string(type) + "' (TERM) is not known here";
   }
   const bool can_place_cursor = RawCapability("cup") != nullptr;
@@ -162,6 +161,22 @@ std::optional<std::string> TerminalRefusal() {
     return "the terminal type '" + std::string(type) + "' (TERM) cannot place the cursor";
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TerminalRefusal() {
+  // Short enough that the whole line fits on an 80-column terminal.
+  const std::string advice = "; run it in an interactive terminal";
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal" + advice;
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal" + advice;
+  return TerminalTypeRefusal(STDOUT_FILENO);
+}
+
+std::optional<std::string> TerminalRefusal(int fd) {
+  if (!isatty(fd))
+    return std::string("there is no terminal to talk to; run it in an interactive terminal");
+  return TerminalTypeRefusal(fd);
 }
 
 }  // namespace maskfield

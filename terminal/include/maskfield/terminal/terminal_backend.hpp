@@ -1,7 +1,8 @@
 #pragma once
 // The console on the user's terminal: the 80x25 screen model drawn at the terminal's top-left in
-// code page 437 glyphs and PC colours, the terminal's bytes decoded into key texts, and the
-// terminal given back as it was found however the program ends.
+// code page 437 glyphs and PC colours (or its first rows drawn inline, where the cursor stands),
+// the terminal's bytes decoded into key texts, and the terminal given back as it was found
+// however the program ends.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@ namespace maskfield {
 // terminal, or TERM is unset, unknown or cannot place the cursor), or nothing when it can. Writes
 // nothing to the terminal.
 std::optional<std::string> TerminalRefusal();
+// The same for a terminal that the program opened itself (such as /dev/tty): why the terminal on
+// `fd` cannot be used (it is not a terminal, or TERM is unset, unknown or cannot place the
+// cursor), or nothing when it can. Writes nothing to the terminal.
+std::optional<std::string> TerminalRefusal(int fd);
 
 // Thrown out of WaitKey and PollKey when a signal asks the program to end (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT) or the terminal goes away (SIGHUP). Catch it at the program's entry, restore
@@ -32,6 +37,13 @@ struct TerminalOptions {
   // Takes over the signals that end, suspend, continue or resize the program, and the crash
   // signals, so that each gives the terminal back first. At most one backend at a time may.
   bool handle_signals = true;
+  // 0: the whole 80x25 screen, on the terminal's alternate screen where it has one. N (1 to 25):
+  // inline, for a program run from a shell: rows 1 to N of the screen model are drawn from the
+  // row where the terminal's cursor stands when the backend starts (the terminal scrolls to make
+  // room at the bottom when needed), on the shell's own screen, clipped to the terminal's width.
+  // Restore clears those rows and puts the cursor back where it stood, so that what the shell
+  // writes next follows on.
+  int region_rows = 0;
 };
 
 class TerminalBackend : public Backend {
@@ -56,6 +68,10 @@ class TerminalBackend : public Backend {
   void DiscardPendingKeys() override;
   void Bell() override;
   std::string Today() override;
+
+  // The terminal's size now, in columns and rows (80 and 25 when the terminal cannot tell).
+  int columns() const;
+  int rows() const;
 
  private:
   struct Impl;
