@@ -1,0 +1,334 @@
+#include <maskfield/prompt/arguments.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include <maskfield/console/code_page.hpp>
+#include <maskfield/console/screen_model.hpp>
+#include <maskfield/field/mask.hpp>
+#include <maskfield/prompt/layout.hpp>
+#include <maskfield/prompt/visible_text.hpp>
+
+namespace maskfield::prompt {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "usage: maskfield-prompt --mask MASK [--label TEXT] [--value PRESET] [--number]\n"
+    "                        [--upper | --lower] [--validate RULE]\n"
+    "       maskfield-prompt --field 'NAME|LABEL|MASK[|PRESET]' ...\n"
+    "                        [--number-field 'NAME|LABEL|MASK[|PRESET]' ...]\n"
+    "                        [--validate NAME=RULE ...] [--upper | --lower]\n"
+    "                        [--shell | --json]\n"
+    "\n"
+    "Asks for input in masked fields on the terminal's rows at the cursor, and writes\n"
+    "only the result on standard output: $(maskfield-prompt ...) works in a script.\n"
+    "\n"
+    "One field (--mask) prints its text and a newline. A form (--field and\n"
+    "--number-field, one row each in the order given) prints NAME=value lines;\n"
+    "--shell prints NAME='value' lines for eval, --json one JSON object. --number\n"
+    "and --number-field take numbers typed right to left against the mask's point.\n"
+    "In LABEL, MASK and PRESET write \\| for a '|'.\n"
+    "\n"
+    "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
+    "other characters are shown as they are. A preset holds the data characters.\n"
+    "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...\n"
+    "Keys: Enter, Tab and Down go to the next field, Up back; Enter on the last\n"
+    "field or PgDn submits; Esc cancels; Ctrl-E clears a field.\n"
+    "\n"
+    "Exit status: 0 submitted, 1 cancelled with Esc (nothing printed) or no\n"
+    "terminal, 2 a usage error, 130 Ctrl-C.\n";
+
+std::string Quoted(std::string_view text) {
+  return "'" + VisibleText(text) + "'";
+}
+
+bool IsShellName(std::string_view name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+// `spec` cut at each '|' that is not written "\|"; "\\" is one backslash, and a backslash before
+// any other character stays as it is.
+std::vector<std::string> SplitSpec(std::string_view spec) {
+  std::vector<std::string> parts(1);
+  for (std::size_t i = 0; i < spec.size(); ++i) {
+    const char c = spec[i];
+    if (c == '\\' && i + 1 < spec.size() && (spec[i + 1] == '|' || spec[i + 1] == '\\')) {
+      parts.back() += spec[++i];
+    } else if (c == '|') {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  return parts;
+}
+
+// A numeric preset: an optional minus, digits and at most one point ("", "12", "-3.5", ".25").
+bool IsNumberText(std::string_view text) {
+  if (text.empty()) return true;
+  if (text.front() == '-') text.remove_prefix(1);
+  int points = 0, digits = 0;
+  for (char c : text) {
+    if (c == '.') {
+      ++points;
+    } else if (c >= '0' && c <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return points <= 1 && digits > 0;
+}
+
+// What is wrong with one of a field's texts: which one, and how.
+struct FieldFault {
+  enum class Part { kLabel, kMask, kPreset } part;
+  std::string message;
+};
+
+std::optional<FieldFault> CheckField(const FieldRequest& field) {
+  using Part = FieldFault::Part;
+  const struct {
+    Part part;
+    const std::string& text;
+  } texts[] = {
+      {Part::kLabel, field.label}, {Part::kMask, field.mask}, {Part::kPreset, field.preset}};
+  std::string mask;
+  for (const auto& [part, text] : texts) {
+    const Conversion conversion = Cp437FromUtf8(text);
+    if (!conversion.ok()) return FieldFault{part, VisibleText(conversion.error)};
+    if (part == Part::kMask) mask = conversion.text;
+  }
+  if (mask.empty()) return FieldFault{Part::kMask, "the mask is empty"};
+  if (field.kind == FieldKind::kString) {
+    if (std::none_of(mask.begin(), mask.end(), IsPlaceholder)) {
+      return FieldFault{Part::kMask, "the mask has no data position (9 # @ * | ~)"};
+    }
+  } else {
+    if (std::count(mask.begin(), mask.end(), '.') == static_cast<long>(mask.size())) {
+      return FieldFault{Part::kMask, "the numeric mask has no digit place"};
+    }
+    if (!IsNumberText(field.preset)) {
+      return FieldFault{Part::kPreset, "the preset is not a number"};
+    }
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  ParsedArguments Parse();
+
+ private:
+  // The value of the option at `index_`, from "--name=value" or the next argument.
+  std::optional<std::string_view> Value(std::string_view name, std::string_view argument);
+  std::optional<UsageError> Once(std::string_view name, bool& seen);
+  std::optional<UsageError> AddFormField(std::string_view option, std::string_view spec,
+                                         FieldKind kind);
+  std::optional<UsageError> AddRule(FieldRequest& field, std::string_view rule,
+                                    std::string_view argument);
+  ParsedArguments Finish();
+
+  std::span<const std::string_view> arguments_;
+  std::size_t index_ = 0;
+  std::optional<UsageError> missing_;
+
+  PromptRequest request_;
+  std::optional<std::string> mask_, label_, preset_;
+  bool number_ = false, seen_case_ = false, seen_output_ = false;
+  std::string_view case_option_, output_option_;
+  std::vector<std::string_view> rules_;  // as given to --validate, resolved at the end
+};
+
+std::optional<std::string_view> Parser::Value(std::string_view name, std::string_view argument) {
+  if (argument.size() > name.size()) return argument.substr(name.size() + 1);  // --name=value
+  if (index_ + 1 >= arguments_.size()) {
+    missing_ = UsageError{std::string(name) + " needs a value"};
+    return std::nullopt;
+  }
+  return arguments_[++index_];
+}
+
+std::optional<UsageError> Parser::Once(std::string_view name, bool& seen) {
+  if (seen) return UsageError{std::string(name) + " is given twice"};
+  seen = true;
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parser::AddFormField(std::string_view option, std::string_view spec,
+                                               FieldKind kind) {
+  const std::string shown = std::string(option) + " " + Quoted(spec);
+  const std::vector<std::string> parts = SplitSpec(spec);
+  if (parts.size() < 3) return UsageError{shown + ": write NAME|LABEL|MASK[|PRESET]"};
+  if (parts.size() > 4) {
+    return UsageError{shown + ": more than four parts (write \\| for a '|' in a text)"};
+  }
+  FieldRequest field{.name = parts[0],
+                     .label = parts[1],
+                     .mask = parts[2],
+                     .preset = parts.size() == 4 ? parts[3] : "",
+                     .kind = kind};
+  if (!IsShellName(field.name)) {
+    return UsageError{shown + ": the name " + Quoted(field.name) +
+                      " is not a shell variable name (letters, digits, _)"};
+  }
+  for (const FieldRequest& other : request_.fields) {
+    if (other.name == field.name) return UsageError{shown + ": the name is given twice"};
+  }
+  if (const auto fault = CheckField(field)) return UsageError{shown + ": " + fault->message};
+  request_.fields.push_back(std::move(field));
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parser::AddRule(FieldRequest& field, std::string_view rule,
+                                          std::string_view argument) {
+  auto parsed = ParseRule(rule);
+  if (auto* wrong = std::get_if<std::string>(&parsed)) {
+    return UsageError{"--validate " + Quoted(argument) + ": " + VisibleText(*wrong)};
+  }
+  Rule& checked = std::get<Rule>(parsed);
+  for (const std::string& choice : checked.choices) {
+    if (const Conversion conversion = Cp437FromUtf8(choice); !conversion.ok()) {
+      return UsageError{"--validate " + Quoted(argument) + ": " + VisibleText(conversion.error)};
+    }
+  }
+  field.rules.push_back(std::move(checked));
+  return std::nullopt;
+}
+
+ParsedArguments Parser::Parse() {
+  bool seen_mask = false, seen_label = false, seen_value = false, seen_number = false;
+  for (; index_ < arguments_.size(); ++index_) {
+    const std::string_view argument = arguments_[index_];
+    const std::string_view name = argument.substr(0, argument.find('='));
+    const bool has_inline_value = name.size() < argument.size();
+    std::optional<UsageError> wrong;
+
+    if (argument == "--help" || argument == "-h") return ShowHelp{};
+    if (name == "--mask" || name == "--label" || name == "--value" || name == "--validate" ||
+        name == "--field" || name == "--number-field") {
+      const std::optional<std::string_view> value = Value(name, argument);
+      if (!value) return *missing_;
+      if (name == "--mask") {
+        wrong = Once(name, seen_mask);
+        mask_ = std::string(*value);
+      } else if (name == "--label") {
+        wrong = Once(name, seen_label);
+        label_ = std::string(*value);
+      } else if (name == "--value") {
+        wrong = Once(name, seen_value);
+        preset_ = std::string(*value);
+      } else if (name == "--validate") {
+        rules_.push_back(*value);
+      } else {
+        wrong =
+            AddFormField(name, *value, name == "--field" ? FieldKind::kString : FieldKind::kNumber);
+      }
+    } else if (has_inline_value) {
+      wrong = UsageError{std::string(name) == "--number" || name == "--upper" ||
+                                 name == "--lower" || name == "--shell" || name == "--json"
+                             ? std::string(name) + " takes no value"
+                             : "unknown argument " + Quoted(argument)};
+    } else if (argument == "--number") {
+      wrong = Once(argument, seen_number);
+      number_ = true;
+    } else if (argument == "--upper" || argument == "--lower") {
+      if (seen_case_)
+        return UsageError{std::string(argument) + " and " + std::string(case_option_) +
+                          " are given together"};
+      seen_case_ = true;
+      case_option_ = argument;
+      request_.letter_case = argument == "--upper" ? LetterCase::Upper : LetterCase::Lower;
+    } else if (argument == "--shell" || argument == "--json") {
+      if (seen_output_)
+        return UsageError{std::string(argument) + " and " + std::string(output_option_) +
+                          " are given together"};
+      seen_output_ = true;
+      output_option_ = argument;
+      request_.output = argument == "--shell" ? OutputFormat::kShell : OutputFormat::kJson;
+    } else {
+      wrong = UsageError{"unknown argument " + Quoted(argument)};
+    }
+    if (wrong) return *wrong;
+  }
+  return Finish();
+}
+
+ParsedArguments Parser::Finish() {
+  const bool form = !request_.fields.empty();
+  if (form && mask_) return UsageError{"--mask cannot go with --field or --number-field"};
+  if (!form && !mask_) return UsageError{"give --mask MASK, or --field NAME|LABEL|MASK"};
+
+  if (form) {
+    if (label_) return UsageError{"--label goes with --mask; a --field has its own LABEL"};
+    if (preset_) return UsageError{"--value goes with --mask; a --field has its own PRESET"};
+    if (number_) return UsageError{"--number goes with --mask; use --number-field in a form"};
+    if (!seen_output_) request_.output = OutputFormat::kLines;
+    for (std::string_view argument : rules_) {
+      const std::size_t equals = argument.find('=');
+      if (equals == std::string_view::npos) {
+        return UsageError{"--validate " + Quoted(argument) + ": write NAME=RULE in a form"};
+      }
+      const std::string_view name = argument.substr(0, equals);
+      const auto field = std::find_if(request_.fields.begin(), request_.fields.end(),
+                                      [&](const FieldRequest& f) { return f.name == name; });
+      if (field == request_.fields.end()) {
+        return UsageError{"--validate " + Quoted(argument) + ": no field is named " + Quoted(name)};
+      }
+      if (auto wrong = AddRule(*field, argument.substr(equals + 1), argument)) return *wrong;
+    }
+  } else {
+    if (seen_output_) {
+      return UsageError{std::string(output_option_) + " goes with a form (--field)"};
+    }
+    if (number_ && seen_case_) {
+      return UsageError{std::string(case_option_) + " has no meaning with --number"};
+    }
+    FieldRequest field{.name = "value",
+                       .label = label_.value_or(""),
+                       .mask = *mask_,
+                       .preset = preset_.value_or(""),
+                       .kind = number_ ? FieldKind::kNumber : FieldKind::kString};
+    if (const auto fault = CheckField(field)) {
+      using Part = FieldFault::Part;
+      const std::string shown = fault->part == Part::kLabel  ? "--label " + Quoted(field.label)
+                                : fault->part == Part::kMask ? "--mask " + Quoted(field.mask)
+                                                             : "--value " + Quoted(field.preset);
+      return UsageError{shown + ": " + fault->message};
+    }
+    for (std::string_view argument : rules_) {
+      if (auto wrong = AddRule(field, argument, argument)) return *wrong;
+    }
+    request_.fields.push_back(std::move(field));
+  }
+
+  const Layout layout = LayOut(request_.fields);
+  if (layout.width > kMaximumWidth) {
+    return UsageError{"the fields with their labels take " + std::to_string(layout.width) +
+                      " columns; at most " + std::to_string(kMaximumWidth) + " fit"};
+  }
+  if (layout.rows > kRows) {
+    return UsageError{"the form takes " + std::to_string(layout.rows) + " rows; at most " +
+                      std::to_string(kRows) + " fit"};
+  }
+  return request_;
+}
+
+}  // namespace
+
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
+  return Parser(arguments).Parse();
+}
+
+std::string_view HelpText() {
+  return kHelp;
+}
+
+}  // namespace maskfield::prompt

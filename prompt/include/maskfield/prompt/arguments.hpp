@@ -1,0 +1,52 @@
+#pragma once
+// The command line of maskfield-prompt: one field (--mask ...) or a form (--field ...), the
+// checks on them and the form of the output, read into a request or refused with a message
+// that names the bad argument.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <maskfield/field/edit.hpp>
+#include <maskfield/prompt/result_text.hpp>
+#include <maskfield/prompt/rule.hpp>
+
+namespace maskfield::prompt {
+
+enum class FieldKind { kString, kNumber };
+
+// One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
+// one of them is known to convert to the screen's code page.
+struct FieldRequest {
+  std::string name;  // "value" for the single field
+  std::string label;
+  std::string mask;
+  std::string preset;
+  FieldKind kind = FieldKind::kString;
+  std::vector<Rule> rules = {};
+  bool operator==(const FieldRequest&) const = default;
+};
+
+struct PromptRequest {
+  std::vector<FieldRequest> fields;  // in the order given, one row each
+  OutputFormat output = OutputFormat::kText;
+  LetterCase letter_case = LetterCase::AsTyped;  // for the string fields
+};
+
+struct ShowHelp {};
+
+struct UsageError {
+  std::string message;  // one line, without the program's name; outside text made visible
+};
+
+using ParsedArguments = std::variant<PromptRequest, ShowHelp, UsageError>;
+
+// Reads the arguments that follow the program's name.
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+
+// What --help prints: the usage and a short description, each line within 80 columns.
+std::string_view HelpText();
+
+}  // namespace maskfield::prompt

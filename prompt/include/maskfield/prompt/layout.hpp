@@ -1,0 +1,30 @@
+#pragma once
+// Where the prompt's fields go on its rows: one field a row, in the order given, each label at
+// the left and the fields in one column after the longest label; a row for messages below them
+// when any field has a check.
+
+#include <vector>
+
+#include <maskfield/prompt/arguments.hpp>
+
+namespace maskfield::prompt {
+
+struct FieldPlace {
+  int row = 1;           // 1-based, from the prompt's first row
+  int field_column = 1;  // where the field's first character goes; the label starts in column 1
+};
+
+struct Layout {
+  std::vector<FieldPlace> places;  // one per field, in order
+  int message_row = 0;             // 0: no message row
+  int rows = 0;                    // the rows the prompt takes, message row included
+  int width = 0;                   // the columns the widest row takes
+};
+
+// The widest a prompt can be: the screen's width.
+inline constexpr int kMaximumWidth = 80;
+
+// `fields`' texts are those of a parsed request (they convert to the code page).
+Layout LayOut(const std::vector<FieldRequest>& fields);
+
+}  // namespace maskfield::prompt

@@ -1,0 +1,93 @@
+#include <maskfield/prompt/result_text.hpp>
+
+#include <cstdio>
+
+#include <maskfield/prompt/internal/utf8_sequence.hpp>
+
+namespace maskfield::prompt {
+
+std::string ShellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  while (!text.empty()) {
+    char32_t code_point = 0;
+    const std::size_t length = Utf8SequenceLength(text, code_point);
+    if (length == 0) {
+      out += "\\ufffd";  // a byte outside valid UTF-8
+      text.remove_prefix(1);
+      continue;
+    }
+    switch (code_point) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (code_point < 0x20) {
+          char hex[7];
+          std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned>(code_point));
+          out += hex;
+        } else {
+          out.append(text.substr(0, length));
+        }
+    }
+    text.remove_prefix(length);
+  }
+  out += '"';
+  return out;
+}
+
+std::string ResultText(OutputFormat format, const std::vector<NamedValue>& values) {
+  std::string out;
+  switch (format) {
+    case OutputFormat::kText:
+      if (!values.empty()) out = values.front().value + "\n";
+      break;
+    case OutputFormat::kLines:
+      for (const NamedValue& v : values) out += v.name + "=" + v.value + "\n";
+      break;
+    case OutputFormat::kShell:
+      for (const NamedValue& v : values) out += v.name + "=" + ShellQuoted(v.value) + "\n";
+      break;
+    case OutputFormat::kJson:
+      out = "{";
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += ",";
+        out += JsonString(values[i].name) + ":" + JsonString(values[i].value);
+      }
+      out += "}\n";
+      break;
+  }
+  return out;
+}
+
+}  // namespace maskfield::prompt

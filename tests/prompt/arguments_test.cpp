@@ -1,0 +1,142 @@
+// The command line: each mode read into a request, and each kind of bad argument refused with
+// one line that names it.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include <maskfield/prompt/arguments.hpp>
+
+namespace maskfield::prompt {
+namespace {
+
+ParsedArguments Parse(std::vector<std::string_view> arguments) {
+  return ParseArguments(arguments);
+}
+
+PromptRequest Request(std::vector<std::string_view> arguments) {
+  ParsedArguments parsed = Parse(arguments);
+  if (auto* error = std::get_if<UsageError>(&parsed)) ADD_FAILURE() << error->message;
+  EXPECT_TRUE(std::holds_alternative<PromptRequest>(parsed));
+  return std::holds_alternative<PromptRequest>(parsed) ? std::get<PromptRequest>(parsed)
+                                                       : PromptRequest{};
+}
+
+TEST(ParseArguments, OneFieldWithEveryOption) {
+  const PromptRequest request = Request({"--mask", "(999) 999-9999", "--label=Phone:", "--value",
+                                         "415", "--upper", "--validate", "complete"});
+  ASSERT_EQ(request.fields.size(), 1u);
+  EXPECT_EQ(request.fields[0], (FieldRequest{.name = "value",
+                                             .label = "Phone:",
+                                             .mask = "(999) 999-9999",
+                                             .preset = "415",
+                                             .kind = FieldKind::kString,
+                                             .rules = {{.kind = Rule::Kind::kComplete}}}));
+  EXPECT_EQ(request.output, OutputFormat::kText);
+  EXPECT_EQ(request.letter_case, LetterCase::Upper);
+
+  const PromptRequest number = Request({"--number", "--mask", "99999.99", "--value", "-12.5"});
+  EXPECT_EQ(number.fields[0].kind, FieldKind::kNumber);
+  EXPECT_EQ(number.fields[0].preset, "-12.5");
+}
+
+TEST(ParseArguments, FormFieldsInOrderWithTheirRules) {
+  const PromptRequest request =
+      Request({"--validate", "qty=range:1..500", "--field", "name|Name|@@@@@@@@|Ada",
+               "--number-field", "qty|Quantity|9999", "--field", "sex|Sex|(M/F):\\||F",
+               "--validate", "name=required", "--validate", "name=oneof:Ada,Bob", "--shell"});
+  ASSERT_EQ(request.fields.size(), 3u);
+  EXPECT_EQ(request.fields[0].name, "name");
+  EXPECT_EQ(request.fields[0].preset, "Ada");
+  EXPECT_EQ(request.fields[0].rules.size(), 2u);
+  EXPECT_EQ(request.fields[1].kind, FieldKind::kNumber);
+  EXPECT_EQ(request.fields[1].preset, "");
+  EXPECT_EQ(request.fields[1].rules,
+            (std::vector<Rule>{{.kind = Rule::Kind::kRange, .min = 1, .max = 500}}));
+  // "\|" is a '|' of the mask, not a separator.
+  EXPECT_EQ(request.fields[2].mask, "(M/F):|");
+  EXPECT_EQ(request.fields[2].preset, "F");
+  EXPECT_EQ(request.output, OutputFormat::kShell);
+  EXPECT_EQ(Request({"--field", "a|A|99"}).output, OutputFormat::kLines);
+  EXPECT_EQ(Request({"--json", "--field", "a|A|99"}).output, OutputFormat::kJson);
+  EXPECT_EQ(Request({"--field", "a|A\\\\|99"}).fields[0].label, "A\\");
+}
+
+TEST(ParseArguments, HelpWinsAndFitsEightyColumns) {
+  EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--mask", "99", "--help"})));
+  EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"-h"})));
+  std::istringstream lines{std::string(HelpText())};
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+}
+
+TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* message_part;
+  } cases[] = {
+      {{}, "give --mask MASK"},
+      {{"--mask"}, "--mask needs a value"},
+      {{"--frobnicate"}, "unknown argument '--frobnicate'"},
+      {{"--mask", "99", "extra"}, "unknown argument 'extra'"},
+      {{"--mask", "99", "--number=yes"}, "--number takes no value"},
+      {{"--mask", "99", "--mask", "99"}, "--mask is given twice"},
+      {{"--mask", "99", "--upper", "--lower"}, "--lower and --upper are given together"},
+      {{"--field", "a|A|9", "--shell", "--json"}, "--json and --shell are given together"},
+      {{"--mask", "99", "--field", "a|A|9"}, "--mask cannot go with --field"},
+      {{"--mask", "99", "--json"}, "--json goes with a form"},
+      {{"--mask", "99", "--number", "--upper"}, "--upper has no meaning with --number"},
+      {{"--field", "a|A|9", "--label", "x"}, "--label goes with --mask"},
+      {{"--field", "a|A|9", "--number"}, "use --number-field"},
+      {{"--mask", "ABC"}, "--mask 'ABC': the mask has no data position"},
+      {{"--mask", ""}, "--mask '': the mask is empty"},
+      {{"--mask", "99", "--label", "\xe2\x82\xac"}, "--label '\xe2\x82\xac': "},
+      {{"--number", "--mask", "..."}, "no digit place"},
+      {{"--number", "--mask", "999", "--value", "12a"},
+       "--value '12a': the preset is not a number"},
+      {{"--mask", "99", "--validate", "sometimes"}, "--validate 'sometimes': unknown rule"},
+      {{"--field", "a|A"}, "--field 'a|A': write NAME|LABEL|MASK[|PRESET]"},
+      {{"--field", "a|A|9|1|2"}, "more than four parts"},
+      {{"--field", "1a|A|9"}, "the name '1a' is not a shell variable name"},
+      {{"--field", "a-b|A|9"}, "the name 'a-b' is not"},
+      {{"--field", "a|A|9", "--field", "a|B|9"}, "--field 'a|B|9': the name is given twice"},
+      {{"--field", "a|A|9", "--validate", "required"}, "write NAME=RULE in a form"},
+      {{"--field", "a|A|9", "--validate", "b=required"}, "no field is named 'b'"},
+      {{"--field", "a|A|9", "--validate", "a=oneof:\xe2\x82\xac"}, "--validate 'a=oneof:"},
+      // Control characters of an argument are shown, never sent to the terminal.
+      {{"--mask", "99", "\x1b]2;x\x07"}, "unknown argument '\\x1b]2;x\\x07'"},
+      {{"--mask", std::string_view("\x1b[31m", 5)}, "--mask '\\x1b[31m'"},
+  };
+  for (const auto& c : cases) {
+    const ParsedArguments parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message_part;
+    const std::string& message = std::get<UsageError>(parsed).message;
+    EXPECT_NE(message.find(c.message_part), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+  }
+}
+
+TEST(ParseArguments, RefusesWhatCannotFitTheScreen) {
+  const std::string mask(75, '#');
+  const std::string field = "a|" + std::string(5, 'L') + "|" + mask;
+  const ParsedArguments wide = Parse({"--field", field});
+  ASSERT_TRUE(std::holds_alternative<UsageError>(wide));
+  EXPECT_NE(std::get<UsageError>(wide).message.find("take 81 columns"), std::string::npos);
+  // 80 columns fit: a label of 4 and a blank, then 75.
+  EXPECT_TRUE(std::holds_alternative<PromptRequest>(
+      Parse({"--field", "a|" + std::string(4, 'L') + "|" + mask})));
+
+  std::vector<std::string> specs;
+  for (int i = 0; i < 25; ++i) specs.push_back("f" + std::to_string(i) + "|F|9");
+  std::vector<std::string_view> arguments;
+  for (const std::string& spec : specs) arguments.insert(arguments.end(), {"--field", spec});
+  EXPECT_TRUE(std::holds_alternative<PromptRequest>(Parse(arguments)));
+  arguments.insert(arguments.end(), {"--validate", "f0=required"});  // adds the message row
+  const ParsedArguments tall = Parse(arguments);
+  ASSERT_TRUE(std::holds_alternative<UsageError>(tall));
+  EXPECT_NE(std::get<UsageError>(tall).message.find("26 rows"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace maskfield::prompt
