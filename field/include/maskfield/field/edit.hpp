@@ -1,50 +1,18 @@
 #pragma once
-// A small C++ entry point to the two editors: options in, a result out. It is a thin layer over
-// VARLOSTR and VARLONUM, which do all the editing; the field's colours while it is edited are
-// FieldFore on FieldBack (maskfield/field/field_colours.hpp).
+// A small C++ entry point to the two fields: options in, a result out, texts in UTF-8. The edit
+// runs the same field objects as VARLOSTR and VARLONUM (maskfield/field/string_field.hpp and
+// numeric_field.hpp), with the options of maskfield/field/field_options.hpp.
 
-#include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/field/exit_keys.hpp>
+#include <maskfield/field/field_options.hpp>
 
 namespace maskfield {
 
-// The keys that can end an edit; the values are the editors' exit codes.
-enum class ExitKey : std::int16_t {
-  Up = 1,
-  PgUp = 2,
-  Down = 3,
-  PgDn = 4,
-  Enter = 5,
-  Tab = 6,
-  Esc = 7
-};
-
-// A set of exit keys, such as {ExitKey::Enter, ExitKey::Tab}.
-class ExitKeys {
- public:
-  ExitKeys(std::initializer_list<ExitKey> keys) {
-    for (ExitKey key : keys) bits_ |= Bit(key);
-  }
-  bool contains(ExitKey key) const { return (bits_ & Bit(key)) != 0; }
-
- private:
-  static unsigned Bit(ExitKey key) { return 1u << static_cast<int>(key); }
-  unsigned bits_ = 0;
-};
-
-// What the string editor does with typed letters; letters already in the value never change.
-enum class LetterCase : std::int16_t { AsTyped = 0, Upper = 1, Lower = 2 };
-
-struct EditOptions {
-  LetterCase letter_case = LetterCase::AsTyped;  // the numeric editor has no case mode
-  // The edit goes on until one of these keys is pressed; with an empty set it never ends. Esc
-  // restores the value as first shown whether or not it is in the set.
-  ExitKeys exit_keys = {ExitKey::Enter, ExitKey::Esc};
-};
+using EditOptions = FieldOptions;
 
 struct EditResult {
   // What the editor returned: the string editor's data characters, trimmed; the numeric
@@ -58,14 +26,16 @@ struct EditResult {
 };
 
 // Edits the raw `value` (data characters only) under the format mask `mask` with the string
-// editor (VARLOSTR), in a field that begins at the console's cursor and must fit on its row; the
-// mask needs at least one placeholder. Afterwards the field stays on screen in colours 15 on 1,
-// which remain set, and the cursor is hidden.
+// field, in a field that begins at the console's cursor; the mask needs at least one placeholder.
+// Value, mask and results are UTF-8: a character that code page 437 lacks is a FatalError that
+// names it. "#" positions take typed characters of the code page beyond ASCII (é, ü, ñ, £).
+// Afterwards the field stays on screen in its done colours (15 on 1 unless the options say
+// otherwise), which remain set, and the cursor is hidden.
 EditResult EditString(Console& console, std::string_view value, std::string_view mask,
                       const EditOptions& options = {});
 // Edits the number `value` under the numeric mask `mask` (digit places and at most one ".") with
-// the numeric editor (VARLONUM), in a field that begins at the console's cursor. Digits enter at
-// the right; "-" starts a negative number. Leaves the screen as EditString does.
+// the numeric field, in a field that begins at the console's cursor. Digits enter at the right;
+// "-" starts a negative number. Texts and the screen as for EditString.
 EditResult EditNumber(Console& console, std::string_view value, std::string_view mask,
                       const EditOptions& options = {});
 

@@ -17,7 +17,8 @@ void CountPlaces(const std::string& text, std::int16_t& before, std::int16_t& af
 // (ExitOnUp to ExitOnEsc, codes 1-7) is exactly 1 is pressed. Returns the number as text,
 // trimmed, with "." where the mask has its point. On return `value` holds that same text for a
 // mask with a point, else the field as last shown; ExitCode holds the exit key's code (1-7), the
-// colours are 15 on 1 and the cursor is hidden.
+// colours are 15 on 1 and the cursor is hidden. A mask or value of more than 32767 characters is a
+// FatalError.
 std::string VARLONUM(Console& console, std::string& value, const std::string& mask,
                      std::int16_t& ExitCode, const std::int16_t& ExitOnUp,
                      const std::int16_t& ExitOnPgUp, const std::int16_t& ExitOnDown,

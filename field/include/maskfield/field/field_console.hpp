@@ -1,0 +1,23 @@
+#pragma once
+// Fields on the console: drawing a field's view at a place on the screen, and the blocking edit
+// loop that VARLOSTR, VARLONUM, EditString, EditNumber and forms share.
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/field/field.hpp>
+
+namespace maskfield {
+
+// Draws `view` with its first column at `row`, `column`, in the view's colours, which stay set,
+// and places the cursor as the view says. Only the columns up to 80 are drawn, so that nothing
+// wraps or scrolls: a string field shows its start, and its cursor hides while it stands past
+// column 80; a numeric field shows its right end, its cursor on the last column drawn.
+void DrawField(Console& console, int row, int column, const FieldView& view);
+
+// Edits `field` at the console's cursor, which stands on the field's first column, until an
+// enabled exit key ends it: draws the field, waits for a key, hands it over, sounds the bell when
+// the field asks for it, and draws again. Ends with the field drawn in its done colours, which
+// stay set, and the cursor hidden after it; returns the key that ended the edit. An ended field
+// is taken back into editing where it stopped (Field::Resume).
+ExitKey EditOnConsole(Console& console, Field& field);
+
+}  // namespace maskfield

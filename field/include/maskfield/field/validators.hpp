@@ -1,0 +1,53 @@
+#pragma once
+// Checks of a whole value, for the fields of a form: each passes or gives the message to show.
+// Every built-in check has a default message that names the field's label; a message of your own
+// replaces it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maskfield {
+
+// What a check sees of a field. Texts are UTF-8.
+struct FieldValue {
+  std::string_view label = {};
+  std::string_view text = {};       // what the field returns (data characters, or the number)
+  std::string_view formatted = {};  // the field as shown: as long as the mask
+  std::string_view mask = {};
+  bool numeric = false;  // a numeric field
+};
+
+// "" when the value passes, else the message to show (UTF-8).
+using Validator = std::function<std::string(const FieldValue&)>;
+
+// Not blank: "Customer is required."
+Validator Required(std::string message = "");
+// Every data position filled: "Phone must be filled in completely."
+Validator Complete(std::string message = "");
+
+// The order of day, month and year in a date field: the data positions in groups between the
+// mask's literals ("19/39/99": two, two and two), or two, two and the rest when the mask has no
+// three groups. A two-digit year is one of 2000-2099.
+enum class DateOrder { MonthDayYear, DayMonthYear };
+// A real calendar date, leap years included: "Date must be a real date (month/day/year)."
+Validator RealDate(DateOrder order, std::string message = "");
+
+// A number from `min` to `max`, both included, as the field returns it ("-5.67", ".05", "42"):
+// "Quantity must be a number from 1 to 500." The bounds show as given.
+Validator InRange(std::string_view min, std::string_view max, std::string message = "");
+// One of `choices`, exactly: "Size must be one of S, M, L."
+Validator OneOf(std::vector<std::string> choices, std::string message = "");
+// Any check of the caller's: `passes` says whether the value is good; `message` is shown when
+// it is not.
+Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string message);
+// Each check in turn; the first message wins.
+Validator AllOf(std::vector<Validator> checks);
+
+// A check by name, as a command line spells it: "required", "complete", "date-mdy", "date-dmy",
+// "range:MIN..MAX" (MIN and MAX numbers), "oneof:A,B,...". Throws std::invalid_argument with a
+// one-line message naming what is wrong with the rule.
+Validator ValidatorFromRule(std::string_view rule);
+
+}  // namespace maskfield
