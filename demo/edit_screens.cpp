@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <maskfield/console/text.hpp>
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/varlonum.hpp>
 #include <maskfield/field/varlostr.hpp>
@@ -13,12 +14,8 @@
 namespace maskfield {
 namespace {
 
-constexpr std::int16_t kTabCode = 6;
-
 // Only Enter and Tab end an edit on a test screen.
-struct TestScreenExitFlags {
-  std::int16_t up = 0, pg_up = 0, down = 0, pg_dn = 0, enter = 1, tab = 1, esc = 0;
-};
+constexpr ExitKeyFlags kTestScreenExits{.enter = 1, .tab = 1};
 
 void WriteAt(Console& console, int row, int column, std::string_view text) {
   console.PlaceCursor(row, column);
@@ -66,7 +63,7 @@ void WriteLengthAndResult(Console& console, const SharedState& state) {
 void FinishTestScreen(Console& console, SharedState& state, std::string_view wait_text) {
   WriteAt(console, 17, 8, "ExitCode : ");
   console.WriteInteger(state.ExitCode);
-  if (state.ExitCode == kTabCode) EndDemo(console);
+  if (state.ExitCode == static_cast<std::int16_t>(ExitKey::Tab)) EndDemo(console);
 
   state.MessageText = wait_text;
   CenterLine(console, state.MessageText, 22);
@@ -80,7 +77,7 @@ void FinishTestScreen(Console& console, SharedState& state, std::string_view wai
 void TestStrField(Console& console, SharedState& state) {
   LayOutTestScreen(console, state, "TEST VARLOSTR", "Test Varlostr : ");
   const std::int16_t upper_case = 1;
-  const TestScreenExitFlags flags;
+  const ExitKeyFlags& flags = kTestScreenExits;
   state.UserString =
       VARLOSTR(console, state.UserString, state.UserFormat, upper_case, state.ExitCode, flags.up,
                flags.pg_up, flags.down, flags.pg_dn, flags.enter, flags.tab, flags.esc);
@@ -94,7 +91,7 @@ void TestStrField(Console& console, SharedState& state) {
 
 void TestNumField(Console& console, SharedState& state) {
   LayOutTestScreen(console, state, "TEST VARLONUM", "Test Varlonum : ");
-  const TestScreenExitFlags flags;
+  const ExitKeyFlags& flags = kTestScreenExits;
   state.UserString =
       VARLONUM(console, state.UserString, state.UserFormat, state.ExitCode, flags.up, flags.pg_up,
                flags.down, flags.pg_dn, flags.enter, flags.tab, flags.esc);

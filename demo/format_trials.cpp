@@ -5,6 +5,7 @@
 
 #include <maskfield/demo/edit_screens.hpp>
 #include <maskfield/demo/format_entry_screens.hpp>
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/varlostr.hpp>
 
 namespace maskfield {
@@ -20,7 +21,9 @@ using TestScreen = void (*)(Console&, SharedState&);
 // Shows the entry screen and reads masks into UserString until one is accepted: not empty and
 // holding a tested placeholder. A refused mask just brings the screen back.
 void ReadUserFormat(Console& console, SharedState& state, EntryScreen write_entry_screen) {
-  const std::int16_t upper_case = 1, off = 0, on = 1;
+  const std::int16_t upper_case = 1;
+  // Enter and Tab both end the entry; which of them did is of no interest.
+  constexpr ExitKeyFlags flags{.enter = 1, .tab = 1};
   do {
     state.FormatNote = kEntryPrompt;
     // The prompt's characters are literals; the 25 "#" are where the mask is typed.
@@ -28,9 +31,9 @@ void ReadUserFormat(Console& console, SharedState& state, EntryScreen write_entr
     write_entry_screen(console);
     state.UserString.clear();
     console.PlaceCursor(22, 3);
-    // Enter and Tab both end the entry; which of them did is of no interest.
-    state.UserString = VARLOSTR(console, state.UserString, state.UserFormat, upper_case,
-                                state.ExitCode, off, off, off, off, on, on, off);
+    state.UserString =
+        VARLOSTR(console, state.UserString, state.UserFormat, upper_case, state.ExitCode, flags.up,
+                 flags.pg_up, flags.down, flags.pg_dn, flags.enter, flags.tab, flags.esc);
   } while (!HasTestedPlaceholder(state.UserString));
 }
 
