@@ -27,7 +27,7 @@ if(TARGET phone_and_amount AND MASKFIELD_TMUX AND Python3_Interpreter_FOUND)
   add_test(NAME example_in_terminal
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/example_in_terminal.py
       $<TARGET_FILE:phone_and_amount>)
-  set_tests_properties(example_in_terminal PROPERTIES LABELS e2e)
+  set_tests_properties(example_in_terminal PROPERTIES LABELS e2e TIMEOUT 120)
 endif()
 
 # The picture test checks the SVG renderer, which lives with the screenshot tool.
