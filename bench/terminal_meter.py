@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Measures the demonstration program in a real pseudo-terminal of 80x25, and dialog --inputbox
-beside it when dialog is installed.
+beside it when dialog is installed; then maskfield-prompt asking for a phone number, beside
+dialog --inputbox and whiptail --inputbox (each when installed) on the same keys.
 
 For each program it reports: the bytes written to the terminal per typed key in a field (median
 and maximum, next to the fewest bytes that could show that key), the latency from a key to the
 last byte of its response, the time a lone Esc takes to act, the CPU used over 3 s without input,
 the peak resident memory and the time to the first full frame.
 
-    python3 bench/terminal_meter.py [--binary build/demo/maskfield] [--rounds 4] [--no-dialog]
+    python3 bench/terminal_meter.py [--binary build/demo/maskfield]
+        [--prompt build/prompt/maskfield-prompt] [--rounds 4] [--no-dialog]
 
 Standard library only. A response is taken to be complete when the program has written nothing
 for QUIET seconds; its latency runs from the key's write to the response's last byte.
@@ -43,12 +45,25 @@ TAB = b"\t"
 FIRST_MASK = "(999)-(99)-(9999) SS number"
 DATA_POSITIONS = [i + 1 for i, c in enumerate(FIRST_MASK) if c in "~@0123456789#*|"]
 
+# The prompt's job, and the same job for dialog and whiptail: a phone number of ten digits.
+PHONE_MASK = "(999) 999-9999"
+PHONE_POSITIONS = [i + 1 for i, c in enumerate(PHONE_MASK) if c in "~@0123456789#*|"]
+PHONE_DIGITS = b"4155550123"
+
 
 class Session(PtyProgram):
     """One program on a pseudo-terminal of ROWS x COLUMNS, and what /proc tells of it."""
 
     def __init__(self, argv):
         super().__init__(argv, env=ENVIRONMENT, width=COLUMNS, height=ROWS)
+
+    def _read(self, timeout):
+        # A program that draws inline asks where the cursor stands (CSI 6n); a terminal answers
+        # at once, so the meter does: the cursor is at the top-left, as on a fresh terminal.
+        chunk = super()._read(timeout)
+        if b"\x1b[6n" in chunk:
+            self.send(b"\x1b[1;1R")
+        return chunk
 
     def read_response(self, quiet=QUIET, limit=5.0):
         return super().read_response(quiet, limit)
@@ -134,25 +149,31 @@ def measure_maskfield(binary, rounds, starts):
     return figures
 
 
-def measure_dialog(dialog, rounds, starts):
-    argv = [dialog, "--inputbox", "Type a value:", "8", "60"]
+def measure_inputbox(argv, rounds, starts, round_start=None):
+    """A program that asks for one line and ends on Esc (dialog, whiptail, maskfield-prompt).
+    `rounds` is a list of rounds of typed keys, each a list of (key, fewest bytes that show it);
+    `round_start`, when given, is sent before each round and not counted."""
     figures = {}
     session = Session(argv)
     session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
     figures["idle_cpu"], figures["idle_bytes"] = session.idle()
     keys, latencies = [], []
-    for index in range(rounds * len(DATA_POSITIONS)):
-        data, latency = session.exchange(b"abcdefghij"[index % 10:index % 10 + 1])
-        keys.append((len(data), 1))
-        if latency is not None:
-            latencies.append(latency)
+    for typed in rounds:
+        if round_start:
+            session.exchange(round_start)
+        for key, fewest in typed:
+            data, latency = session.exchange(key)
+            keys.append((len(data), fewest))
+            if latency is not None:
+                latencies.append(latency)
     figures["keys"], figures["latency"] = keys, latencies
     figures["clearing_key_bytes"] = None
     figures["peak_kib"] = session.peak_memory_kib()
     session.finish(ESC)
 
-    # Esc ends dialog, so each start gives one first frame and one Esc.
+    # Esc ends the program, so each start gives one first frame and one Esc.
     figures["first_frame"], figures["first_frame_bytes"], figures["esc"] = [], [], []
+    exits = []
     for _ in range(starts):
         session = Session(argv)
         data, last = session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
@@ -162,9 +183,29 @@ def measure_dialog(dialog, rounds, starts):
         _, latency = session.exchange(ESC, quiet=0.3)
         if latency is not None:
             figures["esc"].append(latency)
-        session.finish()
-    figures["exit"] = None
+        exits.append(os.waitstatus_to_exitcode(session.finish()))
+    figures["exit"] = exits
     return figures
+
+
+def measure_dialog(dialog, rounds, starts):
+    letters = [(b"abcdefghij"[i % 10:i % 10 + 1], 1) for i in range(len(DATA_POSITIONS))]
+    return measure_inputbox([dialog, "--inputbox", "Type a value:", "8", "60"],
+                            [letters] * rounds, starts)
+
+
+def phone_keys(rounds, in_mask):
+    """The phone number typed `rounds` times: with the fewest bytes of each digit in the mask's
+    field, or (in_mask False) in a free text line, where each digit takes one byte."""
+    typed = []
+    for index in range(len(PHONE_DIGITS)):
+        if in_mask:
+            following = PHONE_POSITIONS[min(index + 1, len(PHONE_POSITIONS) - 1)]
+            fewest = fewest_bytes(PHONE_POSITIONS[index], following)
+        else:
+            fewest = 1
+        typed.append((PHONE_DIGITS[index:index + 1], fewest))
+    return [typed] * rounds
 
 
 def milliseconds(values):
@@ -197,33 +238,7 @@ def rows_of(figures):
     return rows
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--binary", default="build/demo/maskfield")
-    parser.add_argument("--rounds", type=int, default=4,
-                        help="passes over the first field's data positions (default 4)")
-    parser.add_argument("--starts", type=int, default=5,
-                        help="program starts for the first-frame figure (default 5)")
-    parser.add_argument("--no-dialog", action="store_true", help="leave dialog out")
-    args = parser.parse_args()
-    if not os.access(args.binary, os.X_OK):
-        sys.exit("terminal_meter: %s is not an executable; run `make build` first" % args.binary)
-
-    print("terminal meter: %s, %s, %d cores, Python %s, %s" % (
-        datetime.date.today().isoformat(), platform.platform(), os.cpu_count(),
-        platform.python_version(), cpu_model()))
-    print("pseudo-terminal %dx%d, TERM=%s, responses end after %d ms of silence, %d keys typed"
-          % (COLUMNS, ROWS, ENVIRONMENT["TERM"], QUIET * 1000, args.rounds * len(DATA_POSITIONS)))
-    columns = [("maskfield", measure_maskfield(args.binary, args.rounds, args.starts))]
-    dialog = shutil.which("dialog")
-    if args.no_dialog:
-        print("dialog left out (--no-dialog)")
-    elif dialog is None:
-        print("dialog is not installed: only maskfield is measured "
-              "(apt-get install dialog to compare)")
-    else:
-        columns.append(("dialog --inputbox", measure_dialog(dialog, args.rounds, args.starts)))
-
+def print_table(columns):
     tables = [rows_of(figures) for _, figures in columns]
     width = max(len(label) for label, _ in tables[0])
     cells = [max(len(name), *(len(v) for _, v in table)) for (name, _), table in
@@ -232,9 +247,68 @@ def main():
     print("  ".join([" " * width] + [name.rjust(w) for (name, _), w in zip(columns, cells)]))
     for i, (label, _) in enumerate(tables[0]):
         print("  ".join([label.ljust(width)] + [t[i][1].rjust(w) for t, w in zip(tables, cells)]))
+
+
+def compared(name, leave_out):
+    """The path of the program `name` to compare with, or None with a note why not."""
+    path = shutil.which(name)
+    if leave_out:
+        print("%s left out (--no-dialog)" % name)
+    elif path is None:
+        print("%s is not installed: it is left out (apt-get install %s to compare)" % (name, name))
+    return None if leave_out else path
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--binary", default="build/demo/maskfield")
+    parser.add_argument("--prompt", help="maskfield-prompt (default: beside --binary, "
+                        "build/prompt/maskfield-prompt)")
+    parser.add_argument("--rounds", type=int, default=4,
+                        help="passes over the first field's data positions (default 4)")
+    parser.add_argument("--starts", type=int, default=5,
+                        help="program starts for the first-frame figure (default 5)")
+    parser.add_argument("--no-dialog", action="store_true", help="leave dialog and whiptail out")
+    args = parser.parse_args()
+    if not os.access(args.binary, os.X_OK):
+        sys.exit("terminal_meter: %s is not an executable; run `make build` first" % args.binary)
+    prompt = args.prompt or os.path.join(os.path.dirname(os.path.dirname(args.binary)), "prompt",
+                                         "maskfield-prompt")
+
+    print("terminal meter: %s, %s, %d cores, Python %s, %s" % (
+        datetime.date.today().isoformat(), platform.platform(), os.cpu_count(),
+        platform.python_version(), cpu_model()))
+    print("pseudo-terminal %dx%d, TERM=%s, responses end after %d ms of silence, %d keys typed"
+          % (COLUMNS, ROWS, ENVIRONMENT["TERM"], QUIET * 1000, args.rounds * len(DATA_POSITIONS)))
+    columns = [("maskfield", measure_maskfield(args.binary, args.rounds, args.starts))]
+    dialog = compared("dialog", args.no_dialog)
+    if dialog:
+        columns.append(("dialog --inputbox", measure_dialog(dialog, args.rounds, args.starts)))
+    print_table(columns)
     exit_code = columns[0][1]["exit"]
     print("\nmaskfield ended with exit code %s after Tab" % exit_code)
-    return 0 if exit_code == 0 else 1
+    if exit_code != 0:
+        return 1
+
+    print("\nA phone number, %d times its %d digits: maskfield-prompt --mask '%s' (Home before"
+          " each pass), the same digits into --inputbox" % (args.rounds, len(PHONE_DIGITS),
+                                                             PHONE_MASK))
+    if not os.access(prompt, os.X_OK):
+        print("%s is not an executable: the prompt is left out" % prompt)
+        return 0
+    columns = [("maskfield-prompt",
+                measure_inputbox([prompt, "--label", "Phone:", "--mask", PHONE_MASK],
+                                 phone_keys(args.rounds, True), args.starts, round_start=HOME))]
+    for name in ("dialog", "whiptail"):
+        path = dialog if name == "dialog" else compared(name, args.no_dialog)
+        if path:
+            columns.append(("%s --inputbox" % name,
+                            measure_inputbox([path, "--inputbox", "Phone:", "8", "40"],
+                                             phone_keys(args.rounds, False), args.starts)))
+    print_table(columns)
+    exits = columns[0][1]["exit"]
+    print("\nmaskfield-prompt ended with exit codes %s after Esc" % sorted(set(exits)))
+    return 0 if set(exits) == {1} else 1
 
 
 def cpu_model():
