@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/keys.hpp>
 
 namespace maskfield {
@@ -162,7 +163,7 @@ void KeyDecoder::Expire(TimePoint now) {
 
 std::optional<KeyDecoder::TimePoint> KeyDecoder::Deadline() const {
   if (!Timed()) return std::nullopt;
-  return last_byte_ + kEscapeDelay;
+  return last_byte_ + (state_ == State::kEscape ? kEscapeDelay : kSequenceDelay);
 }
 
 std::string KeyDecoder::TakeKey() {
@@ -211,7 +212,8 @@ void KeyDecoder::Step(unsigned char byte) {
       break;
     case State::kUtf8:
       if (!IsContinuation(byte)) return Abandon(byte);
-      if (--remaining_ == 0) state_ = State::kGround;
+      code_point_ = code_point_ << 6 | (byte & 0x3f);
+      if (--remaining_ == 0) EndCharacter();
       break;
   }
 }
@@ -222,14 +224,17 @@ void KeyDecoder::Ground(unsigned char byte) {
     alt_prefix_ = false;
   } else if (byte == kDeleteByte || byte == '\b') {
     Emit(key::Backspace);  // terminals send either for the Backspace key
-  } else if (byte == '\r' || byte == '\n') {
-    Emit(key::Enter);
+  } else if (byte == '\r') {
+    Emit(key::Enter);  // LF is Ctrl+J, character 10, as the PC keyboard gives it
   } else if ((byte >= 1 && byte <= 26) || IsPrintable(byte)) {
     Emit(std::string(1, char(byte)));
   } else if (byte >= 0xc2 && byte <= 0xf4) {
     // The lead byte of a character outside ASCII: its continuation bytes go with it.
     state_ = State::kUtf8;
     remaining_ = byte < 0xe0 ? 1 : byte < 0xf0 ? 2 : 3;
+    utf8_length_ = remaining_ + 1;
+    code_point_ = byte & (0x7f >> utf8_length_);
+    with_alt_ = false;
   }
   // Byte 0, the controls 28 to 31, stray continuation bytes and bytes that never start a
   // character are no key.
@@ -260,12 +265,13 @@ void KeyDecoder::AfterEscape(unsigned char byte) {
     Emit(AltKey(byte));
   } else if (byte == kDeleteByte || byte == '\b') {
     Emit(key::Extended(kAltBackspaceScan));
-  } else if (byte == '\r' || byte == '\n') {
+  } else if (byte == '\r') {
     Emit(key::Extended(kAltEnterScan));
   } else if (byte == '\t') {
     Emit(key::Extended(kAltTabScan));
   } else if (byte >= 0x80) {
     Ground(byte);  // Alt with a character outside ASCII: dropped as a whole
+    with_alt_ = true;
   }
   // Alt with any other control has no PC key.
 }
@@ -295,6 +301,18 @@ void KeyDecoder::InSs3(unsigned char byte) {
   } else {
     Abandon(byte);
   }
+}
+
+void KeyDecoder::EndCharacter() {
+  state_ = State::kGround;
+  // Overlong forms, surrogates and code points beyond Unicode are no character.
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  const char32_t c = code_point_;
+  if (with_alt_ || c < kLeast[utf8_length_] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
+    return;
+  }
+  const std::optional<unsigned char> code = Cp437FromUnicode(c);
+  if (code) Emit(std::string(1, char(*code)));
 }
 
 void KeyDecoder::Abandon(unsigned char byte) {

@@ -124,7 +124,26 @@ void TerminalRenderer::Clear() {
   clear_pending_ = true;
 }
 
+void TerminalRenderer::SetRegion(int top, int rows) {
+  top_ = std::max(top, 0);
+  region_rows_ = std::clamp(rows, 1, kRows);
+  Clear();
+}
+
 void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int width) {
+  clear_pending_ = false;
+  if (region_rows_ > 0) {
+    // The rows are cleared to the terminal's right edge in its own colours; every cell of the
+    // model is then drawn over them.
+    out_ += caps_.exit_attributes;
+    attributes_known_ = false;
+    if (caps_.clear_to_line_end.empty()) return;
+    for (int row = 0; row < visible_rows; ++row) {
+      MoveTo(row, 0);
+      out_ += caps_.clear_to_line_end;
+    }
+    return;
+  }
   // Cleared cells take the current background where the terminal erases in it (or it has no
   // colours, and they are plain): then the blanks of that look need not be written again.
   const bool erases_in_look = caps_.depth == ColourDepth::kNone || caps_.erases_in_background;
@@ -152,21 +171,43 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   row_ = 0;
   column_ = 0;
   if (erases_in_look) shown_.fill(Shown{true, blank});
-  clear_pending_ = false;
 }
 
-std::string TerminalRenderer::Finish(int rows) {
-  out_.clear();
-  if (style_sent_) out_ += caps_.cursor_style_reset;
+void TerminalRenderer::Plain() {
+  if (style_sent_ && caps_.set_cursor_style) out_ += caps_.set_cursor_style(0);
+  style_sent_ = false;
   out_ += caps_.exit_attributes;
   const bool resets_line_set = caps_.exit_attributes.find(caps_.exit_line_set) != std::string::npos;
   if (uses_line_set_ && line_set_on_ != false && !resets_line_set) out_ += caps_.exit_line_set;
-  // The shell goes on from the bottom row, on a blank line.
-  if (caps_.cursor_address) out_ += caps_.cursor_address(std::max(rows, 1) - 1, 0);
-  out_ += caps_.clear_to_line_end;
+}
+
+std::string TerminalRenderer::Finish(int rows, bool clear_screen) {
+  out_.clear();
+  Plain();
+  if (clear_screen && !caps_.clear_screen.empty()) {
+    out_ += caps_.clear_screen;
+  } else {
+    // The shell goes on from the bottom row, on a blank line.
+    if (caps_.cursor_address) out_ += caps_.cursor_address(std::max(rows, 1) - 1, 0);
+    out_ += caps_.clear_to_line_end;
+  }
   out_ += caps_.cursor_normal;
   Forget();
-  style_sent_ = false;
+  return std::exchange(out_, {});
+}
+
+std::string TerminalRenderer::FinishRegion(int column) {
+  out_.clear();
+  Plain();
+  if (caps_.cursor_address) {
+    const int last = std::min(TerminalRow(region_rows_), rows_);
+    for (int row = last - 1; row >= top_; --row) {
+      out_ += caps_.cursor_address(row, 0) + caps_.clear_to_line_end;
+    }
+    out_ += caps_.cursor_address(top_, std::clamp(column, 0, columns_ - 1));
+  }
+  out_ += caps_.cursor_normal;
+  Forget();
   return std::exchange(out_, {});
 }
 
@@ -230,7 +271,7 @@ void TerminalRenderer::SetLook(const Look& look) {
 
 void TerminalRenderer::MoveTo(int row, int column) {
   if (row_ == row && column_ == column) return;
-  std::string best = caps_.cursor_address ? caps_.cursor_address(row, column) : "";
+  std::string best = caps_.cursor_address ? caps_.cursor_address(TerminalRow(row), column) : "";
   const auto consider = [&best](std::string way) {
     if (!way.empty() && way.size() < best.size()) best = std::move(way);
   };
@@ -274,7 +315,7 @@ bool TerminalRenderer::Writable(int row, int column) const {
   // Writing the terminal's bottom-right cell with automatic margins on scrolls the screen. It is
   // written with the margins off, or else left of its place and pushed there by inserting its
   // left neighbour, or else not at all.
-  const bool corner = row == rows_ - 1 && column == columns_ - 1;
+  const bool corner = TerminalRow(row) == rows_ - 1 && column == columns_ - 1;
   return !corner || !caps_.auto_margins ||
          (!caps_.margins_off.empty() && !caps_.margins_on.empty()) || CanInsert();
 }
@@ -288,7 +329,7 @@ TerminalRenderer::Piece TerminalRenderer::ShownLeftOf(int row, int column) const
 
 void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece& left) {
   const bool last_column = column == columns_ - 1;
-  if (last_column && row == rows_ - 1 && caps_.auto_margins) {
+  if (last_column && TerminalRow(row) == rows_ - 1 && caps_.auto_margins) {
     if (!caps_.margins_off.empty() && !caps_.margins_on.empty()) {
       MoveTo(row, column);
       SetLook(piece.look);
@@ -385,10 +426,13 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
     row_.reset();
     column_.reset();
   }
-  const bool too_small = rows < kRows || columns < kColumns;
-  // On a small terminal the last row that fits carries the notice instead of the screen.
+  // On a small terminal the last row that fits carries the notice instead of the screen; a
+  // region shows what fits and no notice.
+  const bool too_small = region_rows_ == 0 && (rows < kRows || columns < kColumns);
   const int notice_row = std::min(rows, kRows + 1) - 1;
-  const int visible_rows = too_small ? notice_row : kRows;
+  const int visible_rows = region_rows_ > 0 ? std::clamp(rows - top_, 0, region_rows_)
+                           : too_small      ? notice_row
+                                            : kRows;
   const int width = std::min(columns, kColumns);
   // At the pending position (column 81) the cursor shows in column 80.
   const int cursor_row = screen.cursor.row - 1;

@@ -39,7 +39,6 @@ TerminalCapabilities Terminfo::ReadCapabilities() const {
   caps.cursor_invisible = Capability("civis");
   caps.cursor_normal = Capability("cnorm");
   caps.cursor_very_visible = Capability("cvvis");
-  caps.cursor_style_reset = Capability("Se");
   caps.margins_off = Capability("rmam");
   caps.margins_on = Capability("smam");
   caps.insert_on = Capability("smir");

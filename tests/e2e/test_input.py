@@ -12,7 +12,10 @@ from terminal_checks import (FIELD_COLUMN, FIELD_ROW, IDLE_TICKS_LIMIT, PRESET_F
                              ticks_while_idle, today, wait_until_read)
 # Longer than the wait that tells a lone Esc from the start of a sequence: a sequence that the
 # program has read, followed by this pause, is cut off.
+# Longer than the program waits for the rest of an Esc alone, and for the rest of a sequence
+# whose introducer (Esc [ or Esc O) has arrived, as over a slow link.
 CUT_OFF_PAUSE = 0.1
+SEQUENCE_CUT_OFF_PAUSE = 1.2
 
 
 class BadInput(unittest.TestCase):
@@ -26,10 +29,10 @@ class BadInput(unittest.TestCase):
     def expect_field(self, text, timeout=15.0):
         return expect_field(self.t, text, timeout)
 
-    def cut_off(self):
+    def cut_off(self, pause=CUT_OFF_PAUSE):
         """Ends what was sent so far by a pause after the program has read it."""
         wait_until_read(self.t)
-        time.sleep(CUT_OFF_PAUSE)
+        time.sleep(pause)
 
     def assertIdle(self):
         self.assertIsNotNone(self.t.process_state(self.pid), "the program is still running")
@@ -103,6 +106,7 @@ class BadInput(unittest.TestCase):
         # Each one is followed by a pause, then "7". A sequence taken for Esc would bring the
         # preset back, and one that let its bytes through would type them, so the 7s land on
         # the data positions one after another only when every sequence is swallowed whole.
+        cut_off_after_introducer = {b"\x1b[1;5", b"\x1b[", b"\x1bO"}
         sequences = [
             b"\x1b[1;5",          # a modified key, cut off before its final byte
             b"\x1b[99;99~",       # a numbered key that no keyboard has
@@ -130,7 +134,8 @@ class BadInput(unittest.TestCase):
         for count, sequence in enumerate(sequences):
             with self.subTest(sequence=sequence):
                 send_bytes(self.t, sequence)
-                self.cut_off()
+                self.cut_off(SEQUENCE_CUT_OFF_PAUSE if sequence in cut_off_after_introducer
+                             else CUT_OFF_PAUSE)
                 self.t.type("7")
                 field[data_positions[min(count, len(data_positions) - 1)] - 1] = "7"
                 self.expect_field("".join(field), timeout=5)

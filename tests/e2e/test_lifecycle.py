@@ -14,7 +14,8 @@ from terminal_checks import FIELD_ROW, fixture, shown_date, today
 HELP_LINE = "ESC restores CTRL-E Clears, all other edit keys function normal"
 
 TAB, INS = b"\t", b"\x1b[2~"
-UNDERLINE, BLOCK, DEFAULT_SHAPE = b"\x1b[3 q", b"\x1b[1 q", b"\x1b[2 q"
+# The terminal's own shape is DECSCUSR 0, whatever the user has set it to.
+UNDERLINE, BLOCK, DEFAULT_SHAPE = b"\x1b[3 q", b"\x1b[1 q", b"\x1b[0 q"
 # Controls a terminal program may send: BS, HT, LF, CR, SO, SI (the line set), ESC.
 ALLOWED_CONTROLS = set(b"\x08\x09\x0a\x0d\x0e\x0f\x1b")
 

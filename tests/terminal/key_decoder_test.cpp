@@ -68,7 +68,8 @@ void ExpectAll(const std::vector<Case>& cases) {
 TEST(KeyDecoderTest, CharacterAndControlKeys) {
   ExpectAll({
       {"printable ASCII as typed", "aZ9 ~!", Typed("aZ9 ~!")},
-      {"CR, LF and keypad Enter are Enter", "\r\n\x1bOM", {key::Enter, key::Enter, key::Enter}},
+      {"CR and keypad Enter are Enter", "\r\x1bOM", {key::Enter, key::Enter}},
+      {"LF is Ctrl+J, character 10, even after Esc", "\n\x1b\n", {"\n"}},
       {"Tab", "\t", {key::Tab}},
       {"DEL and BS are Backspace", "\x7f\b", {key::Backspace, key::Backspace}},
       {"Ctrl+letters as themselves", "\x01\x05\x13\x1a", {"\x01", key::CtrlE, "\x13", "\x1a"}},
@@ -138,6 +139,19 @@ TEST(KeyDecoderTest, LoneEscIsTheEscKeyOnceTheDelayHasRunOut) {
   EXPECT_LE(KeyDecoder::kEscapeDelay, milliseconds(50));
 }
 
+TEST(KeyDecoderTest, ASequenceWhoseIntroducerHasArrivedWaitsLonger) {
+  for (const std::string introducer : {"\x1b[", "\x1bO", "\x1b[1;", "\x1b[["}) {
+    KeyDecoder decoder;
+    decoder.Feed(introducer, At(100));
+    EXPECT_EQ(decoder.Deadline(), At(100) + KeyDecoder::kSequenceDelay) << introducer.substr(1);
+    decoder.Expire(At(100) + KeyDecoder::kSequenceDelay - milliseconds(1));
+    EXPECT_FALSE(decoder.HasKey());
+    EXPECT_NE(decoder.Deadline(), std::nullopt) << "still waiting for the rest";
+  }
+  EXPECT_GE(KeyDecoder::kSequenceDelay, milliseconds(500));
+  EXPECT_LE(KeyDecoder::kSequenceDelay, milliseconds(1500));
+}
+
 TEST(KeyDecoderTest, TimingTellsEscFromSequencesAndAlt) {
   struct TimedCase {
     const char* name;
@@ -151,7 +165,16 @@ TEST(KeyDecoderTest, TimingTellsEscFromSequencesAndAlt) {
       {"a sequence that grows byte by byte",
        {{"\x1b", 0}, {"[", 20}, {"1", 40}, {"5", 60}, {"~", 80}},
        {Scan(63)}},
-      {"a sequence cut off by the delay is dropped", {{"\x1b[", 0}, {"A", 100}}, Typed("A")},
+      {"a sequence split by a slow link", {{"\x1b[", 0}, {"A", 600}}, {key::Up}},
+      {"a sequence slow at every byte",
+       {{"\x1b", 0}, {"O", 20}, {"1", 700}, {";", 1400}, {"5", 2100}, {"P", 2800}},
+       {Scan(59)}},
+      {"a sequence cut off by the longer delay is dropped",
+       {{"\x1b[", 0}, {"A", 1100}},
+       Typed("A")},
+      {"Esc, then the bracket after the short delay",
+       {{"\x1b", 0}, {"[A", 40}},
+       {key::Esc, "[", "A"}},
       {"two Esc keys", {{"\x1b\x1b", 0}}, {key::Esc, key::Esc}},
       {"Esc, Esc, x", {{"\x1b\x1bx", 0}}, {key::Esc, Scan(45)}},
       {"Esc before a sequence in a later read",
@@ -184,13 +207,14 @@ TEST(KeyDecoderTest, UnknownAndCutOffSequencesAreSwallowedWhole) {
   });
 }
 
-TEST(KeyDecoderTest, CharactersOutsideAsciiAreDroppedAsWholeUnits) {
+TEST(KeyDecoderTest, CharactersOutsideAsciiAreCodePage437CodesOrDroppedAsWholeUnits) {
   ExpectAll({
-      {"two bytes",
-       "\xc3\xa9"
+      {"two bytes: é ü ñ £",
+       "\xc3\xa9\xc3\xbc\xc3\xb1\xc2\xa3"
        "a",
-       Typed("a")},
-      {"three bytes",
+       {"\x82", "\x81", "\xa4", "\x9c", "a"}},
+      {"three bytes: a box line, Greek capital sigma", "\xe2\x95\x90\xce\xa3", {"\xcd", "\xe4"}},
+      {"three bytes the code page lacks: the euro sign",
        "\xe2\x82\xac"
        "b",
        Typed("b")},
@@ -198,6 +222,8 @@ TEST(KeyDecoderTest, CharactersOutsideAsciiAreDroppedAsWholeUnits) {
        "\xf0\x9f\x98\x80"
        "c",
        Typed("c")},
+      {"no-break space, the blank marker's character", "\xc2\xa0x", Typed("x")},
+      {"C1 control", "\xc2\x9by", Typed("y")},
       {"invalid byte",
        "\xff"
        "d",
@@ -206,10 +232,13 @@ TEST(KeyDecoderTest, CharactersOutsideAsciiAreDroppedAsWholeUnits) {
        "\xc3"
        "e",
        Typed("e")},
-      {"overlong form",
-       "\xc0\x80"
+      {"cut short by another character", "\xe2\x95\xc3\xa9", {"\x82"}},
+      {"overlong forms",
+       "\xc0\x80\xe0\x83\xa9\xf0\x80\x83\xa9"
        "f",
        Typed("f")},
+      {"surrogate", "\xed\xa0\x80z", Typed("z")},
+      {"beyond Unicode", "\xf4\x90\x80\x80w", Typed("w")},
       {"stray continuation",
        "\x80\xbf"
        "g",
@@ -223,6 +252,7 @@ TEST(KeyDecoderTest, CharactersOutsideAsciiAreDroppedAsWholeUnits) {
                      "i",
                      1}}),
             Typed("i"));
+  EXPECT_EQ(Decode({{"\xc3", 0}, {"\xa9", 1}}), Keys{"\x82"}) << "split across two reads";
 }
 
 TEST(KeyDecoderTest, LargePasteArrivesWholeAndInOrder) {

@@ -1,4 +1,5 @@
-// The renderer against a made-up terminal of xterm's kind: the bytes it sends for a change.
+// The renderer against a made-up terminal of xterm's kind: what a user sees once its bytes
+// reach an emulated terminal, and how many bytes that took.
 
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 
@@ -6,52 +7,52 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "terminal/emulated_terminal.hpp"
 
 namespace maskfield {
 namespace {
 
-std::string Csi(int value, char final) {
-  return "\x1b[" + std::to_string(value) + final;
-}
+using testing::Csi;
+using testing::Differences;
+using testing::EmulatedTerminal;
+using testing::XtermLike;
 
-TerminalCapabilities XtermLike() {
+// A renderer and the emulated terminal that its bytes go to.
+struct Drawn {
+  explicit Drawn(TerminalCapabilities capabilities, int rows = kRows, int columns = kColumns)
+      : caps(std::move(capabilities)),
+        renderer(caps),
+        terminal(rows, columns, caps),
+        rows(rows),
+        columns(columns) {
+    terminal.Feed(renderer.Start());
+  }
+
+  // Renders `screen`, shows the bytes on the terminal and returns them.
+  std::string Show(const ScreenModel& screen) {
+    std::string bytes = renderer.Render(screen, rows, columns);
+    terminal.Feed(bytes);
+    return bytes;
+  }
+  // What differs between the terminal and `screen`, as one message ("" when nothing).
+  std::string Wrong(const ScreenModel& screen, testing::Region region = {}) const {
+    std::string message;
+    for (const std::string& difference :
+         Differences(terminal, screen, caps, rows, columns, region)) {
+      message += difference + "\n";
+    }
+    return message;
+  }
+
   TerminalCapabilities caps;
-  caps.clear_screen = "\x1b[H\x1b[2J";
-  caps.exit_attributes = "\x1b(B\x1b[m";
-  caps.enter_bold = "\x1b[1m";
-  caps.enter_blink = "\x1b[5m";
-  caps.enter_reverse = "\x1b[7m";
-  caps.enter_line_set = "\x1b(0";
-  caps.exit_line_set = "\x1b(B";
-  caps.line_set_pairs = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
-  caps.cursor_invisible = "\x1b[?25l";
-  caps.cursor_normal = "\x1b[?12l\x1b[?25h";
-  caps.cursor_very_visible = "\x1b[?12;25h";
-  caps.cursor_style_reset = "\x1b[2 q";
-  caps.margins_off = "\x1b[?7l";
-  caps.margins_on = "\x1b[?7h";
-  caps.insert_on = "\x1b[4h";
-  caps.insert_off = "\x1b[4l";
-  caps.carriage_return = "\r";
-  caps.cursor_left = "\b";
-  caps.cursor_right = "\x1b[C";
-  caps.clear_to_line_end = "\x1b[K";
-  caps.auto_margins = true;
-  caps.erases_in_background = true;
-  caps.depth = ColourDepth::kSixteen;
-  caps.cursor_address = [](int row, int column) {
-    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-  };
-  caps.cursor_right_by = [](int count) { return Csi(count, 'C'); };
-  caps.cursor_left_by = [](int count) { return Csi(count, 'D'); };
-  caps.set_foreground = [](int colour) { return Csi(colour < 8 ? 30 + colour : 82 + colour, 'm'); };
-  caps.set_background = [](int colour) { return Csi(40 + colour, 'm'); };
-  caps.set_cursor_style = [](int code) { return "\x1b[" + std::to_string(code) + " q"; };
-  caps.shows_unicode = [](char32_t) { return true; };
-  return caps;
-}
+  TerminalRenderer renderer;
+  EmulatedTerminal terminal;
+  int rows, columns;
+};
 
 // The demonstration's look: bright white on blue, and a field of blue on light grey at row 11
 // from column 21, with the line cursor at its start.
@@ -70,41 +71,35 @@ ScreenModel FieldScreen() {
 class TerminalRendererTest : public ::testing::Test {
  protected:
   // Renders `screen` on the 80x25 terminal.
-  std::string Show(const ScreenModel& screen) { return renderer_.Render(screen, kRows, kColumns); }
+  std::string Show(const ScreenModel& screen) { return drawn_.Show(screen); }
 
-  void SetUp() override { renderer_.Start(); }
-
-  TerminalRenderer renderer_{XtermLike()};
+  Drawn drawn_{XtermLike()};
 };
-
-// A renderer that has taken the terminal over and cleared it.
-TerminalRenderer Started(const TerminalCapabilities& caps) {
-  TerminalRenderer renderer(caps);
-  renderer.Start();
-  return renderer;
-}
 
 TEST_F(TerminalRendererTest, ATypedKeyCostsNoMoreThanTheFewestBytesThatShowIt) {
   ScreenModel screen = FieldScreen();
   Show(screen);
+  EXPECT_EQ(drawn_.Wrong(screen), "");
   EXPECT_EQ(Show(screen), "") << "nothing changed, nothing sent";
 
-  // Each key: the character, the next cursor column, and what the terminal is sent.
+  // Each key: the character, the next cursor column, and the fewest bytes that show it.
   struct Key {
     char typed;
     int next_column;
-    std::string sent;
+    std::size_t fewest;
   };
   const std::vector<Key> keys = {
-      {'1', 23, "1"},     // the cursor advances by itself
-      {'2', 24, "2"},     //
-      {'3', 28, "3)-("},  // the literals passed over cost less than a cursor move
-      {'4', 29, "4"},
+      {'1', 23, 1},  // the character; the cursor advances by itself
+      {'2', 24, 1},  //
+      {'3', 28, 4},  // the character and the three literals passed over: less than a move
+      {'4', 29, 1},
   };
   for (const Key& key : keys) {
     screen.at(11, screen.cursor.column).code = static_cast<unsigned char>(key.typed);
     screen.cursor.column = key.next_column;
-    EXPECT_EQ(Show(screen), key.sent) << "typing " << key.typed;
+    const std::string sent = Show(screen);
+    EXPECT_LE(sent.size(), key.fewest) << "typing " << key.typed;
+    EXPECT_EQ(drawn_.Wrong(screen), "") << "typing " << key.typed;
   }
 }
 
@@ -113,53 +108,71 @@ TEST_F(TerminalRendererTest, MovesTheCursorTheShortestWay) {
   Show(screen);
   struct Move {
     int row, column;
-    std::string sent;
+    std::size_t fewest;
   };
   const std::vector<Move> moves = {
-      {11, 30, Csi(8, 'C')},  // right along the row
-      {11, 29, "\b"},         // one back
-      {11, 1, "\r"},          // to the row's start
-      {3, 5, "\x1b[3;5H"},    // elsewhere
-      {3, 81, Csi(75, 'C')},  // the pending position shows in the last column
+      {11, 30, Csi(8, 'C').size()},  // right along the row
+      {11, 29, 1},                   // one back: BS
+      {11, 1, 1},                    // to the row's start: CR
+      {3, 5, 6},                     // elsewhere: an address
+      {3, 81, Csi(75, 'C').size()},  // the pending position shows in the last column
+      {3, 2, Csi(78, 'D').size()},   // back along the row
+      {25, 80, 8},                   // the bottom-right corner
   };
   for (const Move& move : moves) {
     screen.cursor.row = move.row;
     screen.cursor.column = move.column;
-    EXPECT_EQ(Show(screen), move.sent) << "to " << move.row << "," << move.column;
+    const std::string sent = Show(screen);
+    EXPECT_LE(sent.size(), move.fewest) << "to " << move.row << "," << move.column;
+    EXPECT_EQ(drawn_.Wrong(screen), "") << "to " << move.row << "," << move.column;
   }
 }
 
 TEST_F(TerminalRendererTest, SendsAttributesOnlyWhenTheyChangeAndNeverResetsAtTheEnd) {
   ScreenModel screen;
   Show(screen);
-  screen.at(1, 1) = Cell{'A', 14, 1, false};  // yellow on blue: bright yellow is ANSI 11
-  screen.at(1, 2) = Cell{'B', 14, 1, false};
-  EXPECT_EQ(Show(screen), "\x1b[93m\x1b[44mAB");
-
-  screen.at(1, 3) = Cell{'C', 14, 1, true};
-  EXPECT_EQ(Show(screen), "\x1b[5mC") << "blink comes on by itself";
-  screen.at(1, 4) = Cell{'D', 4, 1, false};
-  EXPECT_EQ(Show(screen), "\x1b(B\x1b[m\x1b[31m\x1b[44mD")
-      << "blink goes off only with everything, then the colours come back: red is ANSI 1";
+  struct Change {
+    const char* what;
+    int column;
+    Cell cell;
+    std::size_t fewest;
+  };
+  const std::vector<Change> changes = {
+      // yellow on blue: bright yellow is ANSI 11
+      {"a colour pair and its character", 1, Cell{'A', 14, 1, false}, 11},
+      {"the same colours stay set from one update to the next", 2, Cell{'B', 14, 1, false}, 1},
+      {"blink comes on by itself", 3, Cell{'C', 14, 1, true}, 5},
+      // off only with everything, then the colours come back: red is ANSI 1
+      {"blink goes off", 4, Cell{'D', 4, 1, false}, 17},
+  };
+  for (const Change& change : changes) {
+    screen.at(1, change.column) = change.cell;
+    EXPECT_LE(Show(screen).size(), change.fewest) << change.what;
+    EXPECT_EQ(drawn_.Wrong(screen), "") << change.what;
+  }
 }
 
 TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReverse) {
   TerminalCapabilities eight = XtermLike();
   eight.depth = ColourDepth::kEight;
-  TerminalRenderer renderer = Started(eight);
+  Drawn drawn(eight);
   ScreenModel screen;
-  renderer.Render(screen, kRows, kColumns);
+  drawn.Show(screen);
   screen.at(1, 1) = Cell{'X', 15, 1, false};
-  EXPECT_EQ(renderer.Render(screen, kRows, kColumns), "\x1b[1m\x1b[44mX")
-      << "bold on its own: the grey before was the same colour";
+  EXPECT_LE(drawn.Show(screen).size(), 10u)
+      << "bold and the background: the grey before was the same colour";
+  EXPECT_EQ(drawn.Wrong(screen), "");
+  EXPECT_TRUE(drawn.terminal.at(0, 0).bold);
 
   TerminalCapabilities none = XtermLike();
   none.depth = ColourDepth::kNone;
-  TerminalRenderer mono = Started(none);
+  Drawn mono(none);
   ScreenModel field;
-  mono.Render(field, kRows, kColumns);
+  mono.Show(field);
   field.at(1, 1) = Cell{'F', 1, 7, false};
-  EXPECT_EQ(mono.Render(field, kRows, kColumns), "\x1b[7mF");
+  EXPECT_LE(mono.Show(field).size(), 5u);
+  EXPECT_EQ(mono.Wrong(field), "");
+  EXPECT_TRUE(mono.terminal.at(0, 0).reverse);
 }
 
 TEST(TerminalRendererCorner, TheBottomRightCellNeverScrolls) {
@@ -171,40 +184,45 @@ TEST(TerminalRendererCorner, TheBottomRightCellNeverScrolls) {
     bool auto_margins;
     bool margins_switch;
     bool insert;
-    std::string corner;  // what writes the corner, after Y
+    std::size_t fewest;  // the two cells, from the address of the first
   };
   const std::vector<Case> cases = {
-      {"margins off and on again", true, true, true, "\x1b[?7lZ\x1b[?7h"},
-      {"written left of it, then pushed by inserting", true, false, true, "\bZ\b\x1b[4hY\x1b[4l"},
-      {"no way: left unwritten", true, false, false, ""},
-      {"no automatic margins", false, false, false, "Z"},
+      {"margins off and on again", true, true, true, 20},
+      {"written left of it, then pushed by inserting", true, false, true, 22},
+      {"no way: left unwritten", true, false, false, 9},
+      {"no automatic margins", false, false, false, 10},
   };
   for (const Case& c : cases) {
     TerminalCapabilities caps = XtermLike();
     caps.auto_margins = c.auto_margins;
     if (!c.margins_switch) caps.margins_off = caps.margins_on = "";
     if (!c.insert) caps.insert_on = caps.insert_off = "";
-    TerminalRenderer renderer = Started(caps);
-    renderer.Render(ScreenModel{}, kRows, kColumns);
-    EXPECT_EQ(renderer.Render(screen, kRows, kColumns), "\x1b[25;79HY" + c.corner) << c.terminal;
+    Drawn drawn(caps);
+    drawn.Show(ScreenModel{});
+    EXPECT_LE(drawn.Show(screen).size(), c.fewest) << c.terminal;
+    EXPECT_EQ(drawn.Wrong(screen), "") << c.terminal << " (no scrolling, every cell in place)";
+    EXPECT_EQ(drawn.terminal.at(24, 79).glyph, c.fewest == 9 ? U' ' : U'Z') << c.terminal;
   }
 }
 
 TEST_F(TerminalRendererTest, ClearingRepaintsEverythingOnceInTheCommonBlank) {
   const ScreenModel screen = FieldScreen();
   Show(screen);
-  renderer_.Clear();
+  drawn_.renderer.Clear();
+  // What others drew meanwhile is cleared away.
+  drawn_.terminal.Feed("\x1b[5;5Hscribbled over");
   const std::string repaint = Show(screen);
-  EXPECT_EQ(repaint.find("\x1b[97m\x1b[44m\x1b[H\x1b[2J"), std::string("\x1b(B\x1b[m").size())
-      << "cleared in bright white on blue, the screen's blank: " << repaint;
-  EXPECT_NE(repaint.find("(   )-(  )-(    )"), std::string::npos);
+  EXPECT_EQ(drawn_.Wrong(screen), "");
+  EXPECT_LT(repaint.size(), 120u)
+      << "cleared in bright white on blue, the screen's blank, only the field is written";
   EXPECT_EQ(Show(screen), "");
 
   // After invalidating, every cell is written over what is there, without clearing.
-  renderer_.Invalidate();
+  drawn_.renderer.Invalidate();
+  drawn_.terminal.Feed("\x1b[5;5Hscribbled over");
   const std::string overwrite = Show(screen);
   EXPECT_EQ(overwrite.find("\x1b[2J"), std::string::npos);
-  EXPECT_GT(overwrite.size(), std::size_t(kRows * kColumns));
+  EXPECT_EQ(drawn_.Wrong(screen), "");
 }
 
 TEST(TerminalRendererLineSet, BoxesOutsideUnicodeUseTheLineSetOrAscii) {
@@ -217,40 +235,125 @@ TEST(TerminalRendererLineSet, BoxesOutsideUnicodeUseTheLineSetOrAscii) {
   }
   TerminalCapabilities line_set = XtermLike();
   line_set.shows_unicode = nullptr;
-  TerminalRenderer with_line_set = Started(line_set);
-  with_line_set.Render(ScreenModel{}, kRows, kColumns);
-  EXPECT_EQ(with_line_set.Render(screen, kRows, kColumns), "\x1b(0lqk\x1b(Babc");
+  Drawn with_line_set(line_set);
+  with_line_set.Show(ScreenModel{});
+  EXPECT_LE(with_line_set.Show(screen).size(), 12u);
+  EXPECT_EQ(with_line_set.Wrong(screen), "");
+  EXPECT_EQ(with_line_set.terminal.RowText(0).substr(0, 12), "┌─┐abc") << "single lines for double";
 
   line_set.line_set_pairs = "";
-  TerminalRenderer without = Started(line_set);
-  without.Render(ScreenModel{}, kRows, kColumns);
-  EXPECT_EQ(without.Render(screen, kRows, kColumns), "+-+abc");
+  Drawn without(line_set);
+  without.Show(ScreenModel{});
+  EXPECT_LE(without.Show(screen).size(), 6u);
+  EXPECT_EQ(without.Wrong(screen), "");
+  EXPECT_EQ(without.terminal.RowText(0).substr(0, 6), "+-+abc");
 }
 
 TEST(TerminalRendererSmall, ShowsWhatFitsAndAsksForMoreRoom) {
-  TerminalRenderer renderer = Started(XtermLike());
+  Drawn drawn(XtermLike(), 20, 60);
   ScreenModel screen;
   for (Cell& cell : screen.cells) cell.code = '#';
-  const std::string shown = renderer.Render(screen, 20, 60);
-  EXPECT_NE(shown.find("Please enlarge the terminal to 80x25 (it is 60x20)"), std::string::npos);
-  EXPECT_NE(shown.find("\x1b[7m"), std::string::npos) << "the notice is in reverse video";
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), '#'), 19 * 60) << "19 rows of 60 columns";
-  EXPECT_EQ(renderer.Render(screen, 20, 60), "");
+  const std::string shown = drawn.Show(screen);
+  EXPECT_EQ(drawn.Wrong(screen, {.skip_row = 19}), "") << "19 rows of 60 columns";
+  const std::string notice = drawn.terminal.RowText(19);
+  EXPECT_NE(notice.find("Please enlarge the terminal to 80x25 (it is 60x20)"), std::string::npos)
+      << notice;
+  EXPECT_TRUE(drawn.terminal.at(19, 0).reverse) << "the notice is in reverse video";
+  EXPECT_EQ(drawn.Show(screen), "");
 }
 
 TEST_F(TerminalRendererTest, TheCursorsVisibilityAndShapeGoOutOnlyWhenTheyChange) {
   ScreenModel screen = FieldScreen();
   Show(screen);
-  screen.cursor.visible = false;
-  EXPECT_EQ(Show(screen), "\x1b[?25l");
-  screen.cursor.visible = true;
-  EXPECT_EQ(Show(screen), "\x1b[?12l\x1b[?25h\x1b[3 q")
-      << "showing it again may reset its shape on the terminal: the shape goes with it";
-  screen.cursor.start = 0;
-  screen.cursor.stop = 15;
-  EXPECT_EQ(Show(screen), "\x1b[1 q");
-  EXPECT_EQ(Show(screen), "");
-  EXPECT_EQ(renderer_.Finish(kRows), "\x1b[2 q\x1b(B\x1b[m\x1b[25;1H\x1b[K\x1b[?12l\x1b[?25h");
+  struct Step {
+    const char* what;
+    bool visible;
+    int start, stop;
+    std::size_t fewest;
+  };
+  const std::vector<Step> steps = {
+      {"hidden", false, 7, 7, 6},
+      // showing it again may reset its shape on the terminal: the shape goes with it
+      {"shown again", true, 7, 7, 17},
+      {"a block", true, 0, 15, 5},
+      {"unchanged", true, 0, 15, 0},
+  };
+  for (const Step& step : steps) {
+    screen.cursor.visible = step.visible;
+    screen.cursor.start = step.start;
+    screen.cursor.stop = step.stop;
+    EXPECT_LE(Show(screen).size(), step.fewest) << step.what;
+    EXPECT_EQ(drawn_.Wrong(screen), "") << step.what;
+  }
+  drawn_.terminal.Feed(drawn_.renderer.Finish(kRows));
+  EXPECT_EQ(drawn_.terminal.cursor_style(), 0) << "the terminal's own shape, whatever it is";
+  EXPECT_TRUE(drawn_.terminal.cursor_visible());
+  EXPECT_EQ(drawn_.terminal.cursor_row(), kRows - 1);
+  EXPECT_EQ(drawn_.terminal.cursor_column(), 0);
+  EXPECT_EQ(drawn_.terminal.RowText(kRows - 1), std::string(kColumns, ' '));
+  EXPECT_EQ(drawn_.terminal.at(kRows - 1, 0).back, -1) << "in the terminal's own colours";
+}
+
+TEST_F(TerminalRendererTest, WithoutAnAlternateScreenTheEndClearsItInTheTerminalsOwnColours) {
+  const ScreenModel screen = FieldScreen();
+  Show(screen);
+  drawn_.terminal.Feed(drawn_.renderer.Finish(kRows, /*clear_screen=*/true));
+  for (int row = 0; row < kRows; ++row) {
+    ASSERT_EQ(drawn_.terminal.RowText(row), std::string(kColumns, ' ')) << "row " << row + 1;
+    ASSERT_EQ(drawn_.terminal.at(row, 40).back, -1) << "row " << row + 1;
+  }
+  EXPECT_EQ(drawn_.terminal.cursor_row(), 0);
+  EXPECT_TRUE(drawn_.terminal.cursor_visible());
+}
+
+// Random screens, one after another, on terminals of every kind and size the renderer meets:
+// what the terminal shows is always the screen (as much of it as fits), at a cost below drawing
+// every changed cell the plain way.
+TEST(TerminalRendererRandom, EveryScreenArrivesWithinItsByteBudget) {
+  std::mt19937 random(20261222);
+  const auto pick = [&random](int below) {
+    return static_cast<int>(random() % static_cast<unsigned>(below));
+  };
+  for (int terminal = 0; terminal < 24; ++terminal) {
+    TerminalCapabilities caps = XtermLike();
+    caps.auto_margins = pick(4) != 0;
+    if (pick(3) == 0) caps.margins_off = caps.margins_on = "";
+    if (pick(3) == 0) caps.insert_on = caps.insert_off = "";
+    caps.erases_in_background = pick(2) == 0;
+    caps.depth = std::array{ColourDepth::kNone, ColourDepth::kEight,
+                            ColourDepth::kSixteen}[static_cast<std::size_t>(pick(3))];
+    if (pick(2) == 0) caps.shows_unicode = nullptr;
+    if (pick(4) == 0) caps.set_cursor_style = nullptr;
+    const int rows = pick(3) == 0 ? 10 + pick(20) : kRows;
+    const int columns = pick(3) == 0 ? 40 + pick(60) : kColumns;
+    Drawn drawn(caps, rows, columns);
+    const testing::Region region{.skip_row = rows < kRows || columns < kColumns ? rows - 1 : -1};
+
+    ScreenModel screen;
+    for (int step = 0; step < 40; ++step) {
+      // A few cells, a run along a row, or a whole new screen, in a few looks.
+      const int changes = pick(5) == 0 ? kRows * kColumns : 1 + pick(30);
+      const Cell look{' ', static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
+                      pick(8) == 0};
+      int at = pick(kRows * kColumns);
+      for (int i = 0; i < changes; ++i, ++at) {
+        Cell cell = pick(3) == 0 ? look
+                                 : Cell{' ', static_cast<std::uint8_t>(pick(16)),
+                                        static_cast<std::uint8_t>(pick(8)), pick(10) == 0};
+        cell.code = static_cast<unsigned char>(pick(4) == 0 ? pick(256) : 32 + pick(95));
+        screen.cells[static_cast<std::size_t>(at % (kRows * kColumns))] = cell;
+      }
+      screen.cursor = Cursor{1 + pick(kRows), 1 + pick(kColumns + 1), pick(4) != 0,
+                             pick(2) == 0 ? 7 : 0, pick(2) == 0 ? 7 : 15};
+      const bool cleared = step == 0 || pick(10) == 0;
+      if (cleared) drawn.renderer.Clear();
+      const std::size_t budget =
+          testing::ByteBudget(drawn.terminal, screen, caps, rows, columns, region, cleared);
+      const std::string sent = drawn.Show(screen);
+      ASSERT_EQ(drawn.Wrong(screen, region), "") << "terminal " << terminal << ", step " << step;
+      ASSERT_LE(sent.size(), budget) << "terminal " << terminal << ", step " << step;
+    }
+  }
 }
 
 // Every screen code in every look, in Unicode and through the line set: only capability strings

@@ -1,12 +1,16 @@
 #pragma once
-// Turns the bytes a terminal sends into key texts (maskfield/console/keys.hpp). Pure: the bytes come in
-// with the time they arrived, and nothing here touches a terminal or a clock.
+// Turns the bytes a terminal sends into key texts (maskfield/console/keys.hpp). Pure: the bytes
+// come in with the time they arrived, and nothing here touches a terminal or a clock.
 //
 // A lone Esc and the start of an escape sequence begin with the same byte; they are told apart
 // by time. Bytes that arrive together with the Esc, or within kEscapeDelay of it, belong to one
-// sequence; an Esc with nothing after it for that long is the Esc key. Sequences that mean no key
-// are swallowed whole, and characters outside ASCII are dropped as whole units, so that neither
-// ever shows up as an Esc followed by stray characters.
+// sequence; an Esc with nothing after it for that long is the Esc key. Once a sequence's
+// introducer (Esc [ or Esc O) is in, it is a sequence for sure, and its further bytes may take
+// up to kSequenceDelay each, as they do over a slow link. Sequences that mean no key are
+// swallowed whole, so that none ever shows up as an Esc followed by stray characters.
+//
+// A character outside ASCII arrives in UTF-8; one that code page 437 has (é, ü, £ ...) becomes
+// the key text of its code page 437 code, any other is dropped as a whole unit.
 
 #include <chrono>
 #include <cstddef>
@@ -22,8 +26,10 @@ class KeyDecoder {
   using Clock = std::chrono::steady_clock;
   using TimePoint = Clock::time_point;
 
-  // How long an unfinished escape sequence waits for its next byte.
+  // How long an Esc waits for a byte that makes it the start of a sequence.
   static constexpr std::chrono::milliseconds kEscapeDelay{25};
+  // How long a sequence whose introducer has arrived waits for its next byte.
+  static constexpr std::chrono::milliseconds kSequenceDelay{1000};
 
   // Decodes `bytes`, which arrived at `now`. An unfinished sequence whose delay ran out before
   // `now` is settled first.
@@ -51,6 +57,9 @@ class KeyDecoder {
     kUtf8,      // continuation bytes of a character outside ASCII
   };
 
+  // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
+  void EndCharacter();
+
   void Step(unsigned char byte);
   void Ground(unsigned char byte);
   void AfterEscape(unsigned char byte);
@@ -65,9 +74,12 @@ class KeyDecoder {
 
   State state_ = State::kGround;
   bool alt_prefix_ = false;
-  std::string parameters_;  // of the sequence being read
-  int remaining_ = 0;       // bytes still expected in kMouse and kUtf8
-  TimePoint last_byte_{};   // when the unfinished sequence last grew
+  std::string parameters_;   // of the sequence being read
+  int remaining_ = 0;        // bytes still expected in kMouse and kUtf8
+  int utf8_length_ = 0;      // of the character being read in kUtf8
+  char32_t code_point_ = 0;  // what its bytes have given so far
+  bool with_alt_ = false;    // it came with Alt, which no PC key has
+  TimePoint last_byte_{};    // when the unfinished sequence last grew
   std::deque<std::string> keys_;
 };
 

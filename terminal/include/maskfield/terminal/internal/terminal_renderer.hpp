@@ -1,8 +1,10 @@
 #pragma once
 // Brings a terminal from what it shows to a new 80x25 screen model with as few bytes as it can:
 // only the cells that changed, a cursor move only where the cursor is not already, attributes
-// only where they differ from the terminal's current ones. It knows the terminal only through
-// the capability strings it is given, so it writes nothing itself and needs no terminal to test.
+// only where they differ from the terminal's current ones. It draws the whole screen from the
+// terminal's top-left, or the model's first rows inline, from a given terminal row. It knows the
+// terminal only through the capability strings it is given, so it writes nothing itself and
+// needs no terminal to test.
 
 #include <array>
 #include <cstdint>
@@ -30,7 +32,6 @@ struct TerminalCapabilities {
   std::string cursor_invisible;       // civis
   std::string cursor_normal;          // cnorm
   std::string cursor_very_visible;    // cvvis
-  std::string cursor_style_reset;     // Se: the terminal's own cursor shape
   std::string margins_off;            // rmam
   std::string margins_on;             // smam
   std::string insert_on;              // smir
@@ -49,7 +50,7 @@ struct TerminalCapabilities {
   std::function<std::string(int count)> insert_characters;         // ich
   std::function<std::string(int colour)> set_foreground;           // setaf
   std::function<std::string(int colour)> set_background;           // setab
-  std::function<std::string(int code)> set_cursor_style;           // Ss
+  std::function<std::string(int code)> set_cursor_style;           // Ss; 0 is the terminal's own
   // Whether the terminal shows this Unicode character in one cell; empty outside UTF-8.
   std::function<bool(char32_t)> shows_unicode;
 };
@@ -61,9 +62,14 @@ class TerminalRenderer {
   // The bytes that take the terminal over (the line set enabled); the next Render clears the
   // screen and draws it all. What the terminal showed before is forgotten.
   std::string Start();
+  // From now on only rows 1 to `rows` of the model are drawn, from the terminal's row `top`
+  // (0-based) down, among what the shell has written: no notice on a small terminal, and Clear
+  // clears only those rows. The next Render draws them all.
+  void SetRegion(int top, int rows);
   // Has the next Render clear the screen, then draw everything: for a terminal that others may
   // have drawn on. The screen is cleared in the look of its most common blank where nothing
-  // lies beside or below it, else in light grey on black.
+  // lies beside or below it, else in light grey on black; a region's rows are cleared in the
+  // terminal's own colours.
   void Clear();
   // Forgets what the terminal shows, so that the next Render draws every cell again (over what
   // is there, without clearing first): for a terminal that changed its size.
@@ -71,9 +77,15 @@ class TerminalRenderer {
   // The bytes that bring a terminal of `rows` x `columns` to `screen`. A terminal smaller than
   // 80x25 shows what fits, and its last row that fits asks to be enlarged.
   std::string Render(const ScreenModel& screen, int rows, int columns);
-  // The bytes that leave the terminal plain for the shell: its own cursor, normal attributes,
-  // the cursor on the bottom row (`rows` tall), blank. The state is forgotten.
-  std::string Finish(int rows);
+  // The bytes that leave the terminal plain for the shell: its own cursor and cursor shape,
+  // normal attributes, and the cursor on a blank bottom row (`rows` tall); or, with
+  // `clear_screen`, the whole screen cleared in the terminal's own colours, for a terminal
+  // without an alternate screen, where the program's last screen would otherwise stay. The
+  // state is forgotten.
+  std::string Finish(int rows, bool clear_screen = false);
+  // The same for a region: its rows cleared in the terminal's own colours and the cursor at
+  // `column` (0-based) of its first row, where the shell's output goes on.
+  std::string FinishRegion(int column);
 
  private:
   struct Look {
@@ -96,6 +108,10 @@ class TerminalRenderer {
   enum class Visibility { kUnknown, kHidden, kNormal, kVery };
 
   void Forget();
+  // Normal attributes and the terminal's own cursor shape.
+  void Plain();
+  // The terminal row of the model's (0-based) `row`.
+  int TerminalRow(int row) const { return top_ + row; }
   // Clears the screen for `screen`, as Clear asked.
   void ClearFor(const ScreenModel& screen, int visible_rows, int width);
   Look LookOf(const Cell& cell) const;
@@ -133,6 +149,8 @@ class TerminalRenderer {
   std::optional<int> style_code_;  // the cursor shape last sent
   bool style_sent_ = false;        // a shape was sent since the start
   int rows_ = kRows, columns_ = kColumns;
+  int top_ = 0;          // the terminal row of the model's first row
+  int region_rows_ = 0;  // the model rows drawn inline, or 0 for the whole screen
   std::string out_;
 };
 
