@@ -4,34 +4,52 @@
 
 namespace maskfield {
 
-namespace {
-
-// A flag of 2 or -1 is as good as 0: only exactly 1 enables a key.
-std::int16_t CodeIfEnabled(std::int16_t flag, std::int16_t code) {
-  return flag == 1 ? code : 0;
+ExitKeys EnabledKeys(const ExitKeyFlags& flags) {
+  // A flag of 2 or -1 is as good as 0: only exactly 1 enables a key.
+  ExitKeys keys;
+  for (auto [flag, key] : {std::pair{flags.up, ExitKey::Up},
+                           {flags.pg_up, ExitKey::PgUp},
+                           {flags.down, ExitKey::Down},
+                           {flags.pg_dn, ExitKey::PgDn},
+                           {flags.enter, ExitKey::Enter},
+                           {flags.tab, ExitKey::Tab},
+                           {flags.esc, ExitKey::Esc}}) {
+    if (flag == 1) keys.insert(key);
+  }
+  return keys;
 }
 
-}  // namespace
+ExitKeyFlags FlagsFor(const ExitKeys& keys) {
+  const auto flag = [&](ExitKey key) { return std::int16_t(keys.contains(key) ? 1 : 0); };
+  return {flag(ExitKey::Up),    flag(ExitKey::PgUp), flag(ExitKey::Down), flag(ExitKey::PgDn),
+          flag(ExitKey::Enter), flag(ExitKey::Tab),  flag(ExitKey::Esc)};
+}
 
-std::int16_t EnabledExitCode(std::string_view key, const ExitKeyFlags& flags) {
+std::optional<ExitKey> ExitKeyOf(std::string_view key) {
   if (key::IsExtended(key)) {
     switch (key::ScanCode(key)) {
       case key::scan::kUp:
-        return CodeIfEnabled(flags.up, 1);
+        return ExitKey::Up;
       case key::scan::kPgUp:
-        return CodeIfEnabled(flags.pg_up, 2);
+        return ExitKey::PgUp;
       case key::scan::kDown:
-        return CodeIfEnabled(flags.down, 3);
+        return ExitKey::Down;
       case key::scan::kPgDn:
-        return CodeIfEnabled(flags.pg_dn, 4);
+        return ExitKey::PgDn;
       default:
-        return 0;
+        return std::nullopt;
     }
   }
-  if (key == key::Enter) return CodeIfEnabled(flags.enter, 5);
-  if (key == key::Tab) return CodeIfEnabled(flags.tab, 6);
-  if (key == key::Esc) return CodeIfEnabled(flags.esc, 7);
-  return 0;
+  if (key == key::Enter) return ExitKey::Enter;
+  if (key == key::Tab) return ExitKey::Tab;
+  if (key == key::Esc) return ExitKey::Esc;
+  return std::nullopt;
+}
+
+std::int16_t EnabledExitCode(std::string_view key, const ExitKeyFlags& flags) {
+  const std::optional<ExitKey> exit_key = ExitKeyOf(key);
+  if (!exit_key || !EnabledKeys(flags).contains(*exit_key)) return 0;
+  return static_cast<std::int16_t>(*exit_key);
 }
 
 }  // namespace maskfield

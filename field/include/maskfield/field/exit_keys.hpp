@@ -34,6 +34,8 @@ class ExitKeys {
             ExitKey::Enter, ExitKey::Tab,  ExitKey::Esc};
   }
   constexpr bool contains(ExitKey key) const { return (bits_ & Bit(key)) != 0; }
+  constexpr void insert(ExitKey key) { bits_ |= Bit(key); }
+  constexpr void erase(ExitKey key) { bits_ &= ~Bit(key); }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr bool operator==(const ExitKeys&) const = default;
 

@@ -35,8 +35,9 @@ class NumericField final : public Field {
   const FieldOptions& options() const { return options_; }
 
  private:
+  KeyEffect HandleAny(std::string_view key);
   bool RefusedByDigitLimit(char k) const;
-  void DigitStep(char k);
+  bool DigitStep(char k);
   void MinusStep();
   void DelStep();
 
@@ -46,6 +47,7 @@ class NumericField final : public Field {
   char blank_ = ' ';
   std::string field_;
   std::string entry_value_;
+  std::string shown_before_;  // the field before the key being handled
   bool first_key_ = true;
   int check_pos_ = 1;
 };

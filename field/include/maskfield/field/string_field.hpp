@@ -40,7 +40,7 @@ class StringField final : public Field {
   void Settle();
   KeyEffect HandleCharacter(std::string_view key, bool& bell);
   KeyEffect HandleExtended(std::string_view key);
-  void Type(char c, bool& bell);
+  void Type(char typed, bool& bell);
   void Insert(char c, bool& bell);
   void StepBack();
   void MarkLiterals();
@@ -55,6 +55,7 @@ class StringField final : public Field {
   bool hides_cursor_ = false;
   std::string value_;  // always the current formatted value
   std::string entry_value_;
+  std::string shown_before_;  // the value before the key being handled
   int edit_pos_ = 1;
   bool insert_mode_ = false;
   bool first_key_ = true;

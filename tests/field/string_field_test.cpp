@@ -1,0 +1,254 @@
+#include <maskfield/field/string_field.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <maskfield/console/errors.hpp>
+#include <maskfield/console/keys.hpp>
+
+namespace maskfield {
+namespace {
+
+const std::string kPhone = "(999) 999-9999";
+const std::string kDate = " 19/39/99 ";
+const std::string kF1 = key::Extended(59);
+const std::string kE = "\x82";  // é in code page 437, as the terminal delivers it
+
+// The effect of each key as one letter: Taken, Refused, No meaning, Ended.
+char Letter(KeyEffect effect) {
+  switch (effect) {
+    case KeyEffect::Taken:
+      return 'T';
+    case KeyEffect::Refused:
+      return 'R';
+    case KeyEffect::NoMeaning:
+      return 'N';
+    case KeyEffect::Ended:
+      return 'E';
+  }
+  return '?';
+}
+
+struct Case {
+  const char* name;
+  std::string mask, value;
+  std::vector<std::string> keys;
+  FieldOptions options;
+  std::string effects;  // one letter per key
+  std::string shown;    // the view's text after the keys
+  int cursor;           // the view's cursor offset after the keys
+};
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Keys in, outcomes and the view out, with no console anywhere.
+class StringFieldKeys : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StringFieldKeys, OutcomesAndView) {
+  const Case& c = GetParam();
+  StringField field(c.mask, c.value, c.options);
+  std::string effects;
+  for (const std::string& k : c.keys) effects += Letter(field.HandleKey(k).effect);
+  EXPECT_EQ(effects, c.effects);
+  const FieldView view = field.View();
+  EXPECT_EQ(view.text, c.shown);
+  EXPECT_EQ(view.cursor.offset, c.cursor);
+}
+
+const FieldOptions kNoExit{.exit_keys = {}};
+
+const Case kCases[] = {
+    {"FirstTypedKeyClears", kPhone, "5550142233", {"1"}, {}, "T", "(1  )    -    ", 2},
+    {"FirstKeyCursorKeyUsesTheChance", kPhone, "5550142233", {key::Right, "1"}, {}, "TT",
+     "(515) 014-2233", 3},
+    {"FirstKeyKeepsThePresetWhenAsked",
+     kPhone,
+     "5550142233",
+     {"1"},
+     {.first_key_clears = false},
+     "T",
+     "(155) 014-2233",
+     2},
+    // A refused first key uses the chance up too: the next key overwrites one position.
+    {"RefusedFirstKey", kDate, "122226", {"2", "0"}, {}, "RT", " 02/22/26 ", 2},
+    {"CharactersThePositionRefuses",
+     kPhone,
+     "5550142233",
+     {"a", " ", "/", "~"},
+     {},
+     "RTTR",
+     "( /5) 014-2233",
+     3},
+    {"KeysWithoutMeaning", kPhone, "", {kF1, key::Enter, key::Tab, "\x01", ""}, kNoExit, "NNNNN",
+     "(   )    -    ", 1},
+    {"LettersOnlyAtALetterPosition", "@@", "", {"7", "q", "Z"}, {}, "RTT", "qZ", 1},
+    {"InsertOnTheLastPositionRefusesWithTheBell",
+     kPhone,
+     "5550142233",
+     {key::Ins, key::End, "9"},
+     {},
+     "TTR",
+     "(555) 014-2233",
+     13},
+    {"EscRestoresWithoutEnding", kPhone, "5550142233", {"1", "2", key::Esc}, kNoExit, "TTT",
+     "(555) 014-2233", 1},
+    {"EscEndsWhenEnabled", kPhone, "5550142233", {"1", key::Esc}, {}, "TE", "(555) 014-2233", 0},
+    {"CtrlEClears", kPhone, "5550142233", {key::Right, key::CtrlE}, {}, "TT", "(   )    -    ", 1},
+    {"DelClosesTheGap", kPhone, "5550142233", {key::Right, key::Right, key::Right, key::Del}, {},
+     "TTTT", "(555) 142-233 ", 6},
+    {"BackspaceBlanksUnderTheCursorAndStepsBack",
+     kPhone,
+     "5550142233",
+     {key::Right, key::Right, key::Right, key::Backspace},
+     {},
+     "TTTT",
+     "(555)  14-2233",
+     3},
+    {"BackspaceRefusedAtAYesNoPosition", "**", "YN", {key::Right, key::Backspace}, {}, "TR", "YN",
+     1},
+    {"MessageMaskTakesNothing", "MESSAGE~", "", {"a", key::Backspace, key::Left}, kNoExit, "RRT",
+     "MESSAGE ", 7},
+    {"MaskWithoutADataPosition", "(--)", "AB", {"a", key::Left, key::Del, key::Ins}, kNoExit,
+     "RNNN", "(--)", 0},
+    {"UpperCaseForTypedLettersOnly",
+     "@@@@",
+     "ab",
+     {key::Right, key::Right, "c", "d"},
+     {.letter_case = LetterCase::Upper},
+     "TTTT",
+     "abCD",
+     3},
+    // Characters of code page 437 beyond ASCII go into "#" positions only, and not at all when
+    // only ASCII is typed.
+    {"CodePageCharacterAtAFreePosition", "####", "Jos", {key::End, kE}, {}, "TT", "Jos\x82", 3},
+    {"CodePageCharacterRefusedWhenAsciiOnly",
+     "####",
+     "Jos",
+     {key::End, kE},
+     {.ascii_only = true},
+     "TR",
+     "Jos ",
+     3},
+    {"CodePageCharacterRefusedAtALetterPosition", "@@@@", "Jos", {key::End, kE}, {}, "TR", "Jos ",
+     3},
+    {"BlankCharacterShowsEmptyPositions",
+     kPhone,
+     "555",
+     {key::Right},
+     {.blank = U'_'},
+     "T",
+     "(555) ___-____",
+     2},
+};
+INSTANTIATE_TEST_SUITE_P(Scripts, StringFieldKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringFieldTest, ViewColoursCursorShapeAndTheEnd) {
+  StringField field(kPhone, "5550142233",
+                    {.colours = Colours{0, 7}, .done_colours = Colours{7, 0}, .blank = U'.'});
+  FieldView view = field.View();
+  EXPECT_EQ(view.colours, (Colours{0, 7}));
+  EXPECT_EQ(view.cursor, (FieldCursor{1, true, CursorShape::Line}));
+  EXPECT_FALSE(view.keeps_right_end);
+
+  field.HandleKey(key::Ins);
+  EXPECT_EQ(field.View().cursor, (FieldCursor{1, true, CursorShape::Block}));
+  field.HandleKey(key::CtrlE);
+
+  const KeyOutcome end = field.HandleKey(key::Enter);
+  EXPECT_EQ(end.effect, KeyEffect::Ended);
+  EXPECT_EQ(end.exit_key, ExitKey::Enter);
+  ASSERT_TRUE(field.ended());
+  view = field.View();
+  // Once ended: the done colours, no blank character, the cursor hidden and left alone.
+  EXPECT_EQ(view.text, "(   )    -    ");
+  EXPECT_EQ(view.colours, (Colours{7, 0}));
+  EXPECT_TRUE(view.ended);
+  EXPECT_FALSE(view.cursor.visible);
+  EXPECT_EQ(field.HandleKey("1").effect, KeyEffect::NoMeaning);
+}
+
+TEST(StringFieldTest, TheEditorsColoursByDefault) {
+  const std::int16_t fore = FieldFore, back = FieldBack;
+  FieldFore = 4;
+  FieldBack = 6;
+  StringField field("###", "");
+  FieldFore = fore;
+  FieldBack = back;
+  // The shared colours as they stood when the field was made.
+  EXPECT_EQ(field.View().colours, (Colours{4, 6}));
+  field.HandleKey(key::Enter);
+  EXPECT_EQ(field.View().colours, kDoneColours);
+}
+
+TEST(StringFieldTest, MessagePositionHidesTheCursorWithALineAndNoDataLeavesTheShape) {
+  StringField message("MESSAGE~", "");
+  EXPECT_EQ(message.View().cursor, (FieldCursor{7, false, CursorShape::Line}));
+  StringField literals(" Note: ", "");
+  EXPECT_EQ(literals.View().cursor, (FieldCursor{0, false, std::nullopt}));
+}
+
+TEST(StringFieldTest, ResumeGoesOnWhereTheEditStoppedAndReenterStartsAVisit) {
+  StringField field(kPhone, "5550142233");
+  for (const char* k : {"4", "1", "5"}) field.HandleKey(k);
+  field.HandleKey(key::Enter);
+  ASSERT_TRUE(field.ended());
+
+  field.Resume();
+  EXPECT_FALSE(field.ended());
+  EXPECT_EQ(field.position(), 7);  // where it stopped
+  field.HandleKey("5");
+  EXPECT_EQ(field.Text(), "4155");
+  field.HandleKey(key::Esc);  // Esc still restores the value as first shown
+  EXPECT_EQ(field.Text(), "5550142233");
+
+  field.Resume();
+  field.HandleKey(key::CtrlE);
+  for (const char* k : {"4", "1", "5"}) field.HandleKey(k);
+  field.HandleKey(key::Enter);
+  field.Reenter();
+  EXPECT_EQ(field.position(), 2);
+  EXPECT_EQ(field.View().cursor.offset, 1);
+  field.HandleKey("9");  // the first key of a new visit keeps the value
+  EXPECT_EQ(field.Shown(), "(915)    -    ");
+  field.HandleKey(key::Esc);  // back to the value the visit started with
+  EXPECT_EQ(field.Shown(), "(415)    -    ");
+}
+
+TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
+  std::vector<std::string> refused;
+  int changes = 0;
+  StringField field(kPhone, "",
+                    {.on_refused = [&](std::string_view k) { refused.emplace_back(k); },
+                     .on_change = [&] { ++changes; }});
+  for (const std::string& k : std::vector<std::string>{"x", "4", key::Right, "1", "!", key::Ins,
+                                                       "7", key::End, "8", kF1}) {
+    field.HandleKey(k);
+  }
+  EXPECT_EQ(refused, (std::vector<std::string>{"x", "8"}));  // a letter, and a full insert
+  EXPECT_EQ(changes, 4);                                      // "4", "1", "!", "7"
+}
+
+TEST(StringFieldTest, OutcomeSaysWhetherTheFieldChangedAndAsksForTheBell) {
+  StringField field("##", "ab");
+  EXPECT_EQ(field.HandleKey(key::Right), (KeyOutcome{KeyEffect::Taken, ExitKey::Enter, false}));
+  EXPECT_EQ(field.HandleKey("c"), (KeyOutcome{KeyEffect::Taken, ExitKey::Enter, true}));
+  field.HandleKey(key::Ins);
+  EXPECT_EQ(field.HandleKey("d"),
+            (KeyOutcome{KeyEffect::Refused, ExitKey::Enter, false, /*bell=*/true}));
+}
+
+TEST(StringFieldTest, TextsLongerThanATextMayBeAreRefused) {
+  const std::string longest(32767, '#');
+  EXPECT_NO_THROW(StringField(longest, longest));
+  EXPECT_THROW(StringField(longest + "#", ""), FatalError);
+  EXPECT_THROW(StringField("###", longest + "x"), FatalError);
+  EXPECT_THROW(StringField("###", "", {.blank = U'€'}), FatalError);  // not in the code page
+}
+
+}  // namespace
+}  // namespace maskfield
