@@ -22,10 +22,10 @@ foreach(name ${maskfield_libraries})
   list(APPEND maskfield_targets maskfield_${name})
 endforeach()
 
-# Inside another project only the libraries are built by default; the demonstration program
-# stays available as a target of its own.
+# Inside another project only the libraries are built by default; the demonstration program and
+# the prompt stay available as targets of their own.
 if(NOT PROJECT_IS_TOP_LEVEL)
-  foreach(target maskfield maskfield_demo)
+  foreach(target maskfield maskfield_demo maskfield-prompt maskfield_prompt)
     if(TARGET ${target})
       set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
     endif()
@@ -44,6 +44,10 @@ foreach(name ${maskfield_libraries})
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.hpp" PATTERN internal EXCLUDE)
 endforeach()
+# The prompt for shell scripts, on the PATH beside the libraries.
+if(PROJECT_IS_TOP_LEVEL)
+  install(TARGETS maskfield-prompt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(EXPORT maskfieldTargets NAMESPACE maskfield::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
 

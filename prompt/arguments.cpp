@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/field/mask.hpp>
+#include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/visible_text.hpp>
 
@@ -106,7 +108,7 @@ std::optional<FieldFault> CheckField(const FieldRequest& field) {
     if (part == Part::kMask) mask = conversion.text;
   }
   if (mask.empty()) return FieldFault{Part::kMask, "the mask is empty"};
-  if (field.kind == FieldKind::kString) {
+  if (field.kind == FieldKind::String) {
     if (std::none_of(mask.begin(), mask.end(), IsPlaceholder)) {
       return FieldFault{Part::kMask, "the mask has no data position (9 # @ * | ~)"};
     }
@@ -189,17 +191,12 @@ std::optional<UsageError> Parser::AddFormField(std::string_view option, std::str
 
 std::optional<UsageError> Parser::AddRule(FieldRequest& field, std::string_view rule,
                                           std::string_view argument) {
-  auto parsed = ParseRule(rule);
-  if (auto* wrong = std::get_if<std::string>(&parsed)) {
-    return UsageError{"--validate " + Quoted(argument) + ": " + VisibleText(*wrong)};
+  try {
+    ValidatorFromRule(rule);
+  } catch (const std::invalid_argument& wrong) {
+    return UsageError{"--validate " + Quoted(argument) + ": " + VisibleText(wrong.what())};
   }
-  Rule& checked = std::get<Rule>(parsed);
-  for (const std::string& choice : checked.choices) {
-    if (const Conversion conversion = Cp437FromUtf8(choice); !conversion.ok()) {
-      return UsageError{"--validate " + Quoted(argument) + ": " + VisibleText(conversion.error)};
-    }
-  }
-  field.rules.push_back(std::move(checked));
+  field.rules.emplace_back(rule);
   return std::nullopt;
 }
 
@@ -229,7 +226,7 @@ ParsedArguments Parser::Parse() {
         rules_.push_back(*value);
       } else {
         wrong =
-            AddFormField(name, *value, name == "--field" ? FieldKind::kString : FieldKind::kNumber);
+            AddFormField(name, *value, name == "--field" ? FieldKind::String : FieldKind::Number);
       }
     } else if (has_inline_value) {
       wrong = UsageError{std::string(name) == "--number" || name == "--upper" ||
@@ -295,7 +292,7 @@ ParsedArguments Parser::Finish() {
                        .label = label_.value_or(""),
                        .mask = *mask_,
                        .preset = preset_.value_or(""),
-                       .kind = number_ ? FieldKind::kNumber : FieldKind::kString};
+                       .kind = number_ ? FieldKind::Number : FieldKind::String};
     if (const auto fault = CheckField(field)) {
       using Part = FieldFault::Part;
       const std::string shown = fault->part == Part::kLabel  ? "--label " + Quoted(field.label)

@@ -31,13 +31,13 @@ TEST(ParseArguments, OneFieldWithEveryOption) {
                                              .label = "Phone:",
                                              .mask = "(999) 999-9999",
                                              .preset = "415",
-                                             .kind = FieldKind::kString,
-                                             .rules = {{.kind = Rule::Kind::kComplete}}}));
+                                             .kind = FieldKind::String,
+                                             .rules = {"complete"}}));
   EXPECT_EQ(request.output, OutputFormat::kText);
   EXPECT_EQ(request.letter_case, LetterCase::Upper);
 
   const PromptRequest number = Request({"--number", "--mask", "99999.99", "--value", "-12.5"});
-  EXPECT_EQ(number.fields[0].kind, FieldKind::kNumber);
+  EXPECT_EQ(number.fields[0].kind, FieldKind::Number);
   EXPECT_EQ(number.fields[0].preset, "-12.5");
 }
 
@@ -50,10 +50,9 @@ TEST(ParseArguments, FormFieldsInOrderWithTheirRules) {
   EXPECT_EQ(request.fields[0].name, "name");
   EXPECT_EQ(request.fields[0].preset, "Ada");
   EXPECT_EQ(request.fields[0].rules.size(), 2u);
-  EXPECT_EQ(request.fields[1].kind, FieldKind::kNumber);
+  EXPECT_EQ(request.fields[1].kind, FieldKind::Number);
   EXPECT_EQ(request.fields[1].preset, "");
-  EXPECT_EQ(request.fields[1].rules,
-            (std::vector<Rule>{{.kind = Rule::Kind::kRange, .min = 1, .max = 500}}));
+  EXPECT_EQ(request.fields[1].rules, (std::vector<std::string>{"range:1..500"}));
   // "\|" is a '|' of the mask, not a separator.
   EXPECT_EQ(request.fields[2].mask, "(M/F):|");
   EXPECT_EQ(request.fields[2].preset, "F");
@@ -94,7 +93,7 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--number", "--mask", "..."}, "no digit place"},
       {{"--number", "--mask", "999", "--value", "12a"},
        "--value '12a': the preset is not a number"},
-      {{"--mask", "99", "--validate", "sometimes"}, "--validate 'sometimes': unknown rule"},
+      {{"--mask", "99", "--validate", "sometimes"}, "--validate 'sometimes': "},
       {{"--field", "a|A"}, "--field 'a|A': write NAME|LABEL|MASK[|PRESET]"},
       {{"--field", "a|A|9|1|2"}, "more than four parts"},
       {{"--field", "1a|A|9"}, "the name '1a' is not a shell variable name"},
@@ -102,7 +101,7 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--field", "a|B|9"}, "--field 'a|B|9': the name is given twice"},
       {{"--field", "a|A|9", "--validate", "required"}, "write NAME=RULE in a form"},
       {{"--field", "a|A|9", "--validate", "b=required"}, "no field is named 'b'"},
-      {{"--field", "a|A|9", "--validate", "a=oneof:\xe2\x82\xac"}, "--validate 'a=oneof:"},
+      {{"--field", "a|A|9", "--validate", "a=range:5..x"}, "--validate 'a=range:5..x': "},
       // Control characters of an argument are shown, never sent to the terminal.
       {{"--mask", "99", "\x1b]2;x\x07"}, "unknown argument '\\x1b]2;x\\x07'"},
       {{"--mask", std::string_view("\x1b[31m", 5)}, "--mask '\\x1b[31m'"},

@@ -9,13 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include <maskfield/field/edit.hpp>
+#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/form.hpp>
 #include <maskfield/prompt/result_text.hpp>
-#include <maskfield/prompt/rule.hpp>
 
 namespace maskfield::prompt {
-
-enum class FieldKind { kString, kNumber };
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -24,8 +22,10 @@ struct FieldRequest {
   std::string label;
   std::string mask;
   std::string preset;
-  FieldKind kind = FieldKind::kString;
-  std::vector<Rule> rules = {};
+  FieldKind kind = FieldKind::String;
+  // Checks by name, as --validate gives them ("required", "range:1..500"; see
+  // maskfield/field/validators.hpp), each known to be one.
+  std::vector<std::string> rules = {};
   bool operator==(const FieldRequest&) const = default;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// The prompt's fields as a form on rows 1 to Layout::rows of a console, run until the user
+// submits or cancels. Any backend will do: the program passes the terminal, tests a script.
+
+#include <vector>
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/field/form.hpp>
+#include <maskfield/prompt/arguments.hpp>
+#include <maskfield/prompt/result_text.hpp>
+
+namespace maskfield::prompt {
+
+// Labels in the terminal's usual grey on black, so that the prompt sits among the shell's lines;
+// the fields in their own colours; messages in yellow.
+inline constexpr Colours kLabelColours{7, 0};
+inline constexpr Colours kMessageColours{14, 0};
+
+// The form of `request`, laid out as LayOut places it.
+Form MakeForm(const PromptRequest& request);
+
+struct PromptOutcome {
+  bool submitted = false;
+  std::vector<NamedValue> values = {};  // each field's text (UTF-8), in order; empty when cancelled
+};
+
+PromptOutcome RunPrompt(Console& console, const PromptRequest& request);
+
+}  // namespace maskfield::prompt

@@ -1,0 +1,111 @@
+// maskfield-prompt: masked fields for shell scripts. It talks to the user through /dev/tty, so
+// that standard output carries the result alone and $(maskfield-prompt ...) works.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/prompt/arguments.hpp>
+#include <maskfield/prompt/layout.hpp>
+#include <maskfield/prompt/prompt_form.hpp>
+#include <maskfield/prompt/result_text.hpp>
+#include <maskfield/prompt/visible_text.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
+
+namespace {
+
+using namespace maskfield;
+using namespace maskfield::prompt;
+
+constexpr int kSubmitted = 0;
+constexpr int kCancelledOrNoTerminal = 1;
+constexpr int kUsage = 2;
+
+void Complain(std::string_view message) {
+  std::fprintf(stderr, "maskfield-prompt: %s\n", VisibleText(message).c_str());
+}
+
+// Writes `text` on standard output; false, with a message, when it cannot be written whole.
+bool WriteOutput(std::string_view text, std::string_view what) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    Complain("cannot write " + std::string(what) + ": " + std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+int Prompt(const PromptRequest& request) {
+  // The controlling terminal itself, wherever standard input and output go.
+  const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) {
+    Complain(std::string("there is no terminal to talk to (/dev/tty: ") + std::strerror(errno) +
+             ")");
+    return kCancelledOrNoTerminal;
+  }
+  if (const std::optional<std::string> refusal = TerminalRefusal(tty)) {
+    Complain(*refusal);
+    return kCancelledOrNoTerminal;
+  }
+  std::setlocale(LC_ALL, "");
+
+  const Layout layout = LayOut(request.fields);
+  std::optional<TerminalBackend> backend;
+  try {
+    backend.emplace(TerminalOptions{.input_fd = tty, .output_fd = tty, .region_rows = layout.rows});
+  } catch (const std::exception& error) {
+    Complain(error.what());
+    return kCancelledOrNoTerminal;
+  }
+  if (backend->columns() < layout.width) {
+    backend->Restore();
+    Complain("the prompt is " + std::to_string(layout.width) + " columns wide; the terminal has " +
+             std::to_string(backend->columns()));
+    return kCancelledOrNoTerminal;
+  }
+
+  PromptOutcome outcome;
+  try {
+    Console console(*backend);
+    outcome = RunPrompt(console, request);
+  } catch (const TerminalSignal& ended) {
+    backend->Restore();
+    EndBySignal(ended.signal);  // Ctrl-C: the shell sees the program ended by SIGINT (130)
+  } catch (const std::exception& error) {
+    backend->Restore();
+    Complain(std::string("internal error: ") + error.what());
+    return kCancelledOrNoTerminal;
+  }
+  // The rows are cleared and the cursor is back before anything goes to standard output, which
+  // may be the same terminal.
+  backend->Restore();
+  if (!outcome.submitted) return kCancelledOrNoTerminal;
+  return WriteOutput(ResultText(request.output, outcome.values), "the result")
+             ? kSubmitted
+             : kCancelledOrNoTerminal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const ParsedArguments parsed = ParseArguments(arguments);
+  if (std::holds_alternative<ShowHelp>(parsed)) {
+    return WriteOutput(HelpText(), "the help") ? kSubmitted : kCancelledOrNoTerminal;
+  }
+  if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
+    std::fprintf(stderr, "maskfield-prompt: %s (see maskfield-prompt --help)\n",
+                 wrong->message.c_str());
+    return kUsage;
+  }
+  return Prompt(std::get<PromptRequest>(parsed));
+}

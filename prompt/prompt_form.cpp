@@ -1,0 +1,45 @@
+#include <maskfield/prompt/prompt_form.hpp>
+
+#include <maskfield/field/validators.hpp>
+#include <maskfield/prompt/layout.hpp>
+
+namespace maskfield::prompt {
+
+Form MakeForm(const PromptRequest& request) {
+  const Layout layout = LayOut(request.fields);
+  Form form(FormOptions{.message_row = layout.message_row,
+                        .label_colours = kLabelColours,
+                        .message_colours = kMessageColours});
+  for (std::size_t i = 0; i < request.fields.size(); ++i) {
+    const FieldRequest& field = request.fields[i];
+    std::vector<Validator> checks;
+    for (const std::string& rule : field.rules) checks.push_back(ValidatorFromRule(rule));
+    Validator validator = nullptr;
+    if (checks.size() == 1) validator = std::move(checks.front());
+    if (checks.size() > 1) validator = AllOf(std::move(checks));
+    form.Add(FormField{.name = field.name,
+                       .label = field.label,
+                       .kind = field.kind,
+                       .mask = field.mask,
+                       .preset = field.preset,
+                       .validator = std::move(validator),
+                       .options = {.letter_case = request.letter_case},
+                       .row = layout.places[i].row,
+                       .column = layout.places[i].field_column,
+                       .label_column = 1});
+  }
+  return form;
+}
+
+PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
+  Form form = MakeForm(request);
+  const FormResult result = form.Run(console);
+  PromptOutcome outcome{.submitted = result.submitted};
+  if (!result.submitted) return outcome;
+  for (const FormFieldResult& field : result.fields) {
+    outcome.values.push_back({.name = field.name, .value = field.text});
+  }
+  return outcome;
+}
+
+}  // namespace maskfield::prompt
