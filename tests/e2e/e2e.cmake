@@ -8,9 +8,13 @@ if(TARGET maskfield AND Python3_Interpreter_FOUND AND MASKFIELD_TMUX)
   file(GLOB e2e_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/test_*.py)
   foreach(module ${e2e_modules})
     get_filename_component(name ${module} NAME_WE)
+    set(binary $<TARGET_FILE:maskfield>)
+    if(name STREQUAL "test_prompt")
+      set(binary $<TARGET_FILE:maskfield-prompt>)  # the one module about the prompt
+    endif()
     add_test(NAME e2e_${name}
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/run.py
-        --binary $<TARGET_FILE:maskfield> ${name})
+        --binary ${binary} ${name})
     # The longest module takes some 10 s alone; a 2-core machine running the whole suite at
     # once, or a sanitizer build, takes several times that.
     set_tests_properties(e2e_${name} PROPERTIES
