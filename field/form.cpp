@@ -182,7 +182,8 @@ struct Form::Impl {
   void DrawMessage(Console& console) const {
     if (options.message_row == 0) return;
     const Colours colours = MessageColours();
-    const auto room = std::size_t(kColumns + 1 - options.message_column);
+    std::size_t room = std::size_t(kColumns + 1 - options.message_column);
+    if (options.message_width > 0) room = std::min(room, std::size_t(options.message_width));
     std::string line = message_screen.substr(0, room);
     line.resize(room, ' ');
     console.SetColours(colours.fore, colours.back);

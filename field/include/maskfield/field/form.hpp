@@ -52,9 +52,11 @@ struct FormOptions {
   int first_row = 1;
   int label_column = 1;
   int label_gap = 1;  // blank columns between the longest label and the fields
-  // The row of the message line, from message_column to column 80; 0 shows no messages.
+  // The row of the message line, message_width columns from message_column (0: up to column
+  // 80); a message_row of 0 shows no messages.
   int message_row = 25;
   int message_column = 1;
+  int message_width = 0;
   Colours label_colours = kDoneColours;
   std::optional<Colours> message_colours = std::nullopt;  // none: the label colours
 };
