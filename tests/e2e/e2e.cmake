@@ -11,6 +11,8 @@ if(TARGET maskfield AND Python3_Interpreter_FOUND AND MASKFIELD_TMUX)
     set(binary $<TARGET_FILE:maskfield>)
     if(name STREQUAL "test_prompt")
       set(binary $<TARGET_FILE:maskfield-prompt>)  # the one module about the prompt
+    elseif(name STREQUAL "test_order_form")
+      set(binary $<TARGET_FILE:order_form>)  # the examples' forms
     endif()
     add_test(NAME e2e_${name}
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/run.py
