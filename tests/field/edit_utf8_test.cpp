@@ -1,0 +1,76 @@
+// EditString and EditNumber speak UTF-8 and take every option of a field.
+#include <maskfield/field/edit.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/errors.hpp>
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/keys.hpp>
+#include "support/screen_text.hpp"
+
+namespace maskfield {
+namespace {
+
+using testing::RowText;
+
+const std::string kE = "\x82";  // é in code page 437, as the terminal delivers it
+
+class EditUtf8Test : public ::testing::Test {
+ protected:
+  EditUtf8Test() { console_.PlaceCursor(3, 10); }
+  HeadlessBackend keys_;
+  Console console_{keys_};
+};
+
+TEST_F(EditUtf8Test, APresetShowsInTheCodePageAndComesBackAsItWas) {
+  keys_.Push(key::Enter);
+  const EditResult result = EditString(console_, "José", "########");
+  EXPECT_EQ(RowText(console_, 3, 10, 17), "Jos\x82    ");
+  EXPECT_EQ(result.text, "José");
+  EXPECT_EQ(result.formatted, "José    ");
+}
+
+TEST_F(EditUtf8Test, TypedCharactersOfTheCodePageGoIntoFreePositions) {
+  keys_.Push({key::End, kE, key::Home, "\x9c", key::Enter});  // £ at the start
+  const EditResult result = EditString(console_, "José", "#####");
+  EXPECT_EQ(result.text, "£oséé");
+}
+
+TEST_F(EditUtf8Test, MasksAndNumbersToo) {
+  keys_.Push({"5", key::Enter});
+  EXPECT_EQ(EditString(console_, "", "Prix ±#").formatted, "Prix ±5");
+  keys_.Push(key::Enter);
+  EXPECT_EQ(EditNumber(console_, "12.5", "999.99").text, "12.50");
+}
+
+TEST_F(EditUtf8Test, ACharacterTheCodePageLacksIsRefusedByName) {
+  try {
+    EditString(console_, "5 €", "####");
+    FAIL() << "no error";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.place(), "EditString");
+    EXPECT_NE(error.message().find("U+20AC"), std::string::npos) << error.message();
+    EXPECT_NE(error.message().find("value"), std::string::npos) << error.message();
+  }
+  EXPECT_THROW(EditNumber(console_, "", "99\xe2\x82\xac"), FatalError);  // in the mask
+  EXPECT_THROW(EditString(console_, "\xc3", "##"), FatalError);          // not UTF-8
+  EXPECT_EQ(keys_.waits(), 0) << "refused before the edit began";
+}
+
+// A field on a black-on-grey screen is left there in colours of the caller's choosing.
+TEST_F(EditUtf8Test, ColoursWhileEditedAndAfter) {
+  keys_.Push({"7", key::Enter});
+  EditString(console_, "", "###",
+             {.colours = Colours{14, 4}, .done_colours = Colours{0, 7}, .blank = U'_'});
+  EXPECT_EQ(RowText(console_, 3, 10, 12), "7  ");
+  EXPECT_EQ(console_.screen().at(3, 10).fore, 0);
+  EXPECT_EQ(console_.screen().at(3, 10).back, 7);
+  EXPECT_EQ(console_.fore(), 0);
+  EXPECT_EQ(console_.back(), 7);
+}
+
+}  // namespace
+}  // namespace maskfield
