@@ -14,14 +14,15 @@ namespace maskfield {
 
 namespace {
 
-volatile int g_signal_pipe_write = -1;
-// What the crash handler needs, prepared while the terminal is taken over.
-char g_crash_restore[512];
-volatile std::size_t g_crash_restore_length = 0;
-int g_crash_fd = -1;
-int g_modes_fd = -1;
+volatile sig_atomic_t g_signal_pipe_write = -1;
+// What the handlers that cannot wait need, prepared while the terminal is taken over. The
+// length is set to 0 while the text changes, so that a handler never writes half of two texts.
+char g_crash_restore[1024];
+volatile sig_atomic_t g_crash_restore_length = 0;
+volatile sig_atomic_t g_crash_fd = -1;
+volatile sig_atomic_t g_modes_fd = -1;
 termios g_saved_modes{};
-volatile bool g_have_saved_modes = false;
+volatile sig_atomic_t g_have_saved_modes = 0;
 
 extern "C" void RelaySignal(int signal) {
   const int saved_errno = errno;
@@ -35,9 +36,11 @@ extern "C" void RelaySignal(int signal) {
 extern "C" void RestoreAndCrash(int signal) {
   // Only async-signal-safe calls here. The handler was installed with SA_RESETHAND, so the
   // signal raised again below takes its default action (and a core dump where it makes one) as
-  // soon as this handler returns.
+  // soon as this handler returns. The output may be one that takes nothing now: the restore
+  // string is tried once, never waited for.
   if (g_crash_restore_length > 0) {
-    [[maybe_unused]] ssize_t written = write(g_crash_fd, g_crash_restore, g_crash_restore_length);
+    [[maybe_unused]] ssize_t written =
+        write(g_crash_fd, g_crash_restore, static_cast<std::size_t>(g_crash_restore_length));
   }
   if (g_have_saved_modes) tcsetattr(g_modes_fd, TCSANOW, &g_saved_modes);
   raise(signal);
@@ -45,41 +48,95 @@ extern "C" void RestoreAndCrash(int signal) {
 
 }  // namespace
 
+SignalRelay::Kind SignalRelay::KindOf(int signal) {
+  switch (signal) {
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
+    case SIGQUIT:
+    case SIGTSTP:
+    case SIGCONT:
+    case SIGWINCH:
+      return Kind::kRelayed;
+    case SIGSEGV:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGILL:
+    case SIGABRT:
+      return Kind::kAtOnce;
+    // A trap or a refused system call comes back at once if its handler returns; a CPU or file
+    // size limit may be reached far from any wait for a key.
+    case SIGTRAP:
+    case SIGSYS:
+    case SIGXCPU:
+    case SIGXFSZ:
+      return Kind::kAtOnceIfDefault;
+    case SIGPIPE:
+    case SIGUSR1:
+    case SIGUSR2:
+    case SIGALRM:
+    case SIGVTALRM:
+    case SIGPROF:
+    case SIGIO:
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+      return Kind::kRelayedIfDefault;
+    default:
+      // The real-time signals end the program by default too.
+      if (signal >= SIGRTMIN && signal <= SIGRTMAX) return Kind::kRelayedIfDefault;
+      return Kind::kNone;
+  }
+}
+
+bool SignalRelay::IsTermination(int signal) {
+  const Kind kind = KindOf(signal);
+  return (kind == Kind::kRelayed || kind == Kind::kRelayedIfDefault) && signal != SIGTSTP &&
+         signal != SIGCONT && signal != SIGWINCH;
+}
+
 void SignalRelay::Install() {
   if (pipe2(pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
     pipe_ = {-1, -1};
     return;
   }
   g_signal_pipe_write = pipe_[1];
-  for (std::size_t i = 0; i < kRelayed.size(); ++i) {
+  for (int signal = 1; signal < kSignals && signal <= SIGRTMAX; ++signal) {
+    const Kind kind = KindOf(signal);
+    if (kind == Kind::kNone) continue;
+    struct sigaction& previous = previous_[static_cast<std::size_t>(signal)];
+    if (sigaction(signal, nullptr, &previous) != 0) continue;
+    const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
+    const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
+    const bool if_default = kind == Kind::kRelayedIfDefault || kind == Kind::kAtOnceIfDefault;
+    const bool at_once = kind == Kind::kAtOnce || kind == Kind::kAtOnceIfDefault;
+    // A signal ignored stays ignored (except a crash, which cannot be); one the program handles
+    // itself stays its own where that is allowed.
+    if ((ignored && !at_once) || (if_default && handled)) continue;
     struct sigaction action {};
-    action.sa_handler = RelaySignal;
-    action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    sigaction(kRelayed[i], nullptr, &previous_relayed_[i]);
-    if (previous_relayed_[i].sa_handler == SIG_IGN) continue;
-    sigaction(kRelayed[i], &action, nullptr);
-    relayed_[i] = true;
-  }
-  for (std::size_t i = 0; i < kCrash.size(); ++i) {
-    struct sigaction action {};
-    action.sa_handler = RestoreAndCrash;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(kCrash[i], &action, &previous_crash_[i]);
+    if (at_once) {
+      action.sa_handler = RestoreAndCrash;
+      action.sa_flags = SA_RESETHAND;
+    } else {
+      action.sa_handler = RelaySignal;
+      action.sa_flags = SA_RESTART;
+    }
+    if (sigaction(signal, &action, nullptr) == 0) taken_[static_cast<std::size_t>(signal)] = true;
   }
 }
 
 void SignalRelay::Remove() {
   if (pipe_[0] < 0) return;
   g_crash_restore_length = 0;
-  g_have_saved_modes = false;
-  for (std::size_t i = 0; i < kCrash.size(); ++i) {
-    sigaction(kCrash[i], &previous_crash_[i], nullptr);
-  }
-  for (std::size_t i = 0; i < kRelayed.size(); ++i) {
-    if (relayed_[i]) sigaction(kRelayed[i], &previous_relayed_[i], nullptr);
-    relayed_[i] = false;
+  g_have_saved_modes = 0;
+  for (int signal = 1; signal < kSignals; ++signal) {
+    const auto i = static_cast<std::size_t>(signal);
+    if (taken_[i]) sigaction(signal, &previous_[i], nullptr);
+    taken_[i] = false;
   }
   g_signal_pipe_write = -1;
   close(pipe_[0]);
@@ -102,12 +159,14 @@ void SignalRelay::PrepareCrashRestore(std::string_view restore, int output_fd, i
                                       const termios* modes) {
   if (pipe_[0] < 0) return;
   if (restore.size() > sizeof g_crash_restore) restore = {};
+  g_crash_restore_length = 0;
+  g_have_saved_modes = 0;
   std::memcpy(g_crash_restore, restore.data(), restore.size());
   g_crash_fd = output_fd;
   g_modes_fd = modes_fd;
   if (modes != nullptr) g_saved_modes = *modes;
   g_have_saved_modes = modes != nullptr;
-  g_crash_restore_length = restore.size();
+  g_crash_restore_length = static_cast<sig_atomic_t>(restore.size());
 }
 
 void SignalRelay::StopLikeDefault() {

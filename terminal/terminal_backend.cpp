@@ -1,7 +1,9 @@
 #include <maskfield/terminal/terminal_backend.hpp>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,16 +27,95 @@ namespace maskfield {
 
 namespace {
 
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal has gone: nothing more can be shown
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+using Clock = KeyDecoder::Clock;
+
+// How long giving the terminal back waits for a terminal that takes no output: the program
+// ends (or stops) in good time all the same.
+constexpr std::chrono::milliseconds kGiveBackWait{500};
+// How long the backend waits for the terminal to say where its cursor is.
+constexpr std::chrono::milliseconds kCursorReportWait{500};
+// How long a program continued in the background sleeps between looks at the terminal when it
+// cannot be stopped until it is in the foreground.
+constexpr int kForegroundPollMs = 100;
+
+// Whether this process may use the terminal on `fd` now: it is in the terminal's foreground
+// process group, or the terminal is not its controlling terminal (then nobody else competes).
+bool InForeground(int fd) {
+  const pid_t group = tcgetpgrp(fd);
+  return group < 0 || group == getpgrp();
 }
 
-using Clock = KeyDecoder::Clock;
+// A descriptor of its own on the terminal of `fd`, non-blocking, so that a full terminal never
+// blocks a write, without changing the flags that the shell shares with us on `fd`; -1 when the
+// terminal cannot be opened again.
+int OpenOwnOutput(int fd) {
+  struct stat shared {};
+  if (fstat(fd, &shared) != 0 || !S_ISCHR(shared.st_mode)) return -1;
+  char name[256];
+  const std::string by_number = "/proc/self/fd/" + std::to_string(fd);
+  const char* by_name = ttyname_r(fd, name, sizeof name) == 0 ? name : nullptr;
+  for (const char* path : {by_name, by_number.c_str()}) {
+    if (path == nullptr) continue;
+    const int own = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (own < 0) continue;
+    struct stat opened {};
+    if (fstat(own, &opened) == 0 && opened.st_rdev == shared.st_rdev) return own;
+    close(own);
+  }
+  return -1;
+}
+
+// The position in a cursor position report (Esc [ row ; column R) within `bytes`, 1-based, and
+// where the report starts and ends; nothing when `bytes` holds none.
+struct CursorReport {
+  int row = 0, column = 0;
+  std::size_t begin = 0, end = 0;
+};
+std::optional<CursorReport> FindCursorReport(std::string_view bytes) {
+  for (std::size_t start = bytes.find("\x1b["); start != std::string_view::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    CursorReport report;
+    report.begin = start;
+    std::size_t i = start + 2;
+    int* number = &report.row;
+    bool digits = false;
+    for (; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c >= '0' && c <= '9' && *number < 10000) {
+        *number = *number * 10 + (c - '0');
+        digits = true;
+      } else if (c == ';' && number == &report.row && digits) {
+        number = &report.column;
+        digits = false;
+      } else {
+        break;
+      }
+    }
+    if (i < bytes.size() && bytes[i] == 'R' && number == &report.column && digits) {
+      report.end = i + 1;
+      return report;
+    }
+  }
+  return std::nullopt;
+}
+
+// While alive, SIGTTOU is ignored: a program that gives the terminal back after losing the
+// foreground (its parent stopped first, and the shell took the terminal) is not stopped for it.
+class TtouIgnored {
+ public:
+  TtouIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTOU, &ignore, &previous_);
+  }
+  ~TtouIgnored() { sigaction(SIGTTOU, &previous_, nullptr); }
+  TtouIgnored(const TtouIgnored&) = delete;
+  TtouIgnored& operator=(const TtouIgnored&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
 
 }  // namespace
 
@@ -46,7 +127,23 @@ struct TerminalBackend::Impl {
   void PrepareCrashRestore();
   // Keys byte by byte, unechoed, with CR as it is; Ctrl-C and Ctrl-Z still signal.
   void SetProgramModes();
-  void SetOriginalModes();
+  // The modes found at the start; `drain`: after the output written so far has gone out.
+  void SetOriginalModes(bool drain);
+
+  // How a send ended: all sent, the terminal closed, the deadline passed, or a signal came that
+  // ends the program.
+  enum class Sent { kAll, kGone, kTimedOut, kEnding };
+  // Sends all of `bytes`. While the terminal takes nothing more it waits (until `deadline`, if
+  // given), hearing the signals meanwhile: one that ends the program stops the wait when
+  // `heed_ending`. Signals that do not end the program are kept for ServiceSignals.
+  Sent Send(std::string_view bytes, std::optional<Clock::time_point> deadline = std::nullopt,
+            bool heed_ending = true);
+  // Sends `bytes`, or throws TerminalSignal for a signal that ends the program meanwhile.
+  void SendOrEnd(std::string_view bytes);
+  // The signals that have arrived, those kept by Send first.
+  std::string TakeSignals();
+  // Throws TerminalSignal for the first of `arrived` that ends the program.
+  static void ThrowIfEnding(const std::string& arrived);
 
   void Present(const ScreenModel& screen);
 
@@ -56,42 +153,71 @@ struct TerminalBackend::Impl {
   void Sleep();
   // Acts on the signals that have arrived; throws TerminalSignal for those that end the program.
   void ServiceSignals();
+  // What leaves the terminal to the shell: plain, the program's screen gone.
+  std::string GiveBackBytes();
+  // Gives the terminal back: its modes only while this process is in the foreground, the bytes
+  // in any case (a shell that took the terminal back first would still show our screen).
+  void GiveBack();
   // Gives the terminal back and stops, as Ctrl-Z asks; returns once continued.
   void Suspend();
-  // Takes the terminal again after a stop.
+  // Takes the terminal again after a stop, once the program is in the foreground.
   void TakeBack();
+  // Returns once this process is in the terminal's foreground; stopped meanwhile where it can
+  // be. Throws TerminalSignal for a signal that ends the program while it waits.
+  void WaitForForeground();
   // Takes the terminal's current size and arranges a full repaint.
   void Refit();
+  void ReadSize();
+
+  // Inline drawing: finds where the region goes (the cursor's row, or the row below when the
+  // cursor is inside a line), scrolls the terminal to make room for it, and has it drawn.
+  void PlaceRegion();
+  // Where the terminal's cursor is (0-based), asked of the terminal itself; the keys that
+  // arrive meanwhile go to the decoder.
+  std::optional<std::pair<int, int>> AskCursor();
+
   // How the next update must start: the terminal as it was, another size, or unknown.
   enum class Redraw { kNone, kRepaint, kClear };
   void RedrawLater(Redraw how) { redraw = std::max(redraw, how); }
 
+  bool inline_region() const { return options.region_rows > 0; }
+
   TerminalOptions options;
   bool active = false;
-  bool given_back = false;  // stopped by Ctrl-Z and not yet taken back
+  bool given_back = false;     // stopped by Ctrl-Z and not yet taken back
+  bool terminal_gone = false;  // a write found the terminal closed
   std::optional<Terminfo> terminfo;
   termios original_modes{};
   termios program_modes{};
   bool have_original_modes = false;
   SignalRelay signals;
+  std::string kept_signals;  // arrived while Send waited
+  int output = -1;           // where the output goes: our own descriptor, or options.output_fd
+  bool own_output = false;
 
   KeyDecoder decoder;
 
+  TerminalCapabilities caps;
   std::optional<TerminalRenderer> renderer;
   std::string enter_screen;  // smcup: the terminal's alternate screen
   std::string leave_screen;  // rmcup: the shell's screen back
   std::string bell;
+  std::string ask_cursor;      // u7
+  std::string scroll_forward;  // ind
+  std::string cursor_style_default;
   int rows = kRows;
   int columns = kColumns;
   Redraw redraw = Redraw::kNone;
+
+  // Inline: where the region starts, and where the shell's cursor stood (both 0-based).
+  int region_top = 0;
+  int shell_row = 0;
+  int shell_column = 0;
 };
 
 void TerminalBackend::Impl::Start() {
   if (options.region_rows < 0 || options.region_rows > kRows) {
     throw std::invalid_argument("region_rows must be 0 to 25");
-  }
-  if (options.region_rows > 0) {
-    throw std::runtime_error("inline drawing (region_rows) is not available yet");
   }
   if (tcgetattr(options.input_fd, &original_modes) == 0) have_original_modes = true;
   if (options.handle_signals) signals.Install();
@@ -102,17 +228,28 @@ void TerminalBackend::Impl::Start() {
     signals.Remove();
     throw std::runtime_error("the terminal type (TERM) is not known here");
   }
-  TerminalCapabilities capabilities = terminfo->ReadCapabilities();
-  if (!capabilities.cursor_address) {
+  caps = terminfo->ReadCapabilities();
+  if (!caps.cursor_address) {
     terminfo.reset();
     signals.Remove();
     throw std::runtime_error("the terminal type (TERM) cannot place the cursor");
   }
-  renderer.emplace(std::move(capabilities));
-  enter_screen = terminfo->Capability("smcup");
-  leave_screen = terminfo->Capability("rmcup");
+  if (caps.set_cursor_style) cursor_style_default = caps.set_cursor_style(0);
+  renderer.emplace(caps);
+  if (!inline_region()) {
+    enter_screen = terminfo->Capability("smcup");
+    leave_screen = terminfo->Capability("rmcup");
+  }
   bell = terminfo->Capability("bel");
   if (bell.empty()) bell = "\a";
+  ask_cursor = terminfo->Capability("u7");
+  if (ask_cursor.empty()) ask_cursor = "\x1b[6n";
+  scroll_forward = terminfo->Capability("ind");
+  if (scroll_forward.empty()) scroll_forward = "\n";
+
+  output = OpenOwnOutput(options.output_fd);
+  own_output = output >= 0;
+  if (!own_output) output = options.output_fd;
   active = true;
 
   // Flow control (Ctrl-S) and the extended line discipline (Ctrl-V, Ctrl-O) are off as well.
@@ -121,49 +258,132 @@ void TerminalBackend::Impl::Start() {
   program_modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   program_modes.c_cc[VMIN] = 1;
   program_modes.c_cc[VTIME] = 0;
-  SetProgramModes();
-
-  winsize size{};
-  if (ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
-  }
+  ReadSize();
   PrepareCrashRestore();
-  WriteAll(options.output_fd, enter_screen + renderer->Start());
+  SetProgramModes();
+  Send(enter_screen + renderer->Start(), std::nullopt, false);
+  if (inline_region()) {
+    PlaceRegion();
+    PrepareCrashRestore();
+  }
 }
 
 void TerminalBackend::Impl::SetProgramModes() {
   if (have_original_modes) tcsetattr(options.input_fd, TCSADRAIN, &program_modes);
 }
 
-void TerminalBackend::Impl::SetOriginalModes() {
-  if (have_original_modes) tcsetattr(options.input_fd, TCSADRAIN, &original_modes);
+void TerminalBackend::Impl::SetOriginalModes(bool drain) {
+  if (have_original_modes) {
+    tcsetattr(options.input_fd, drain ? TCSADRAIN : TCSANOW, &original_modes);
+  }
+}
+
+void TerminalBackend::Impl::ReadSize() {
+  winsize size{};
+  if (ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+  }
 }
 
 void TerminalBackend::Impl::PrepareCrashRestore() {
-  const std::string restore = terminfo->Capability("sgr0") + terminfo->Capability("cnorm") +
-                              terminfo->Capability("Se") + leave_screen;
-  signals.PrepareCrashRestore(restore, options.output_fd, options.input_fd,
+  const std::string plain =
+      cursor_style_default + terminfo->Capability("sgr0") + terminfo->Capability("cnorm");
+  std::string restore = plain;
+  if (inline_region()) {
+    // The region's rows cleared, the cursor where the shell had it.
+    for (int row = region_top; row < std::min(region_top + options.region_rows, rows); ++row) {
+      restore += caps.cursor_address(row, 0) + caps.clear_to_line_end;
+    }
+    restore += caps.cursor_address(shell_row, shell_column);
+  } else if (enter_screen.empty()) {
+    restore += terminfo->Capability("clear");
+  } else {
+    restore += leave_screen;
+  }
+  signals.PrepareCrashRestore(restore, output, options.input_fd,
                               have_original_modes ? &original_modes : nullptr);
+}
+
+TerminalBackend::Impl::Sent TerminalBackend::Impl::Send(std::string_view bytes,
+                                                        std::optional<Clock::time_point> deadline,
+                                                        bool heed_ending) {
+  if (terminal_gone) return Sent::kGone;
+  while (!bytes.empty()) {
+    const ssize_t written = write(
+        output, bytes.data(), own_output ? bytes.size() : std::min<std::size_t>(bytes.size(), 256));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+      terminal_gone = true;  // nothing more can be shown
+      return Sent::kGone;
+    }
+    // The terminal takes nothing now (a reader that lags): wait until it takes more.
+    int timeout = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+      if (left.count() <= 0) return Sent::kTimedOut;
+      timeout = static_cast<int>(left.count());
+    }
+    pollfd fds[2] = {{output, POLLOUT, 0}, {signals.read_fd(), POLLIN, 0}};
+    poll(fds, signals.installed() ? 2 : 1, timeout);
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      terminal_gone = true;
+      return Sent::kGone;
+    }
+    if (signals.installed() && (fds[1].revents & POLLIN)) {
+      kept_signals += signals.Take();
+      if (heed_ending) {
+        for (char signal : kept_signals) {
+          if (SignalRelay::IsTermination(static_cast<unsigned char>(signal))) return Sent::kEnding;
+        }
+      }
+    }
+  }
+  return Sent::kAll;
+}
+
+void TerminalBackend::Impl::SendOrEnd(std::string_view bytes) {
+  if (Send(bytes) == Sent::kEnding) ThrowIfEnding(kept_signals);
+}
+
+void TerminalBackend::Impl::ThrowIfEnding(const std::string& arrived) {
+  for (char signal : arrived) {
+    if (SignalRelay::IsTermination(static_cast<unsigned char>(signal))) {
+      throw TerminalSignal{static_cast<unsigned char>(signal)};
+    }
+  }
+}
+
+std::string TerminalBackend::Impl::TakeSignals() {
+  std::string arrived = std::move(kept_signals);
+  kept_signals.clear();
+  return arrived + signals.Take();
+}
+
+std::string TerminalBackend::Impl::GiveBackBytes() {
+  if (inline_region()) return renderer->FinishRegion(shell_row, shell_column);
+  // Without an alternate screen the program's screen would stay under the shell's prompt.
+  return renderer->Finish(rows, enter_screen.empty()) + leave_screen;
+}
+
+void TerminalBackend::Impl::GiveBack() {
+  const TtouIgnored not_stopped_for_it;
+  const Sent sent = Send(GiveBackBytes(), Clock::now() + kGiveBackWait, false);
+  // A shell that took the terminal back has put its own modes there already.
+  if (InForeground(options.input_fd)) SetOriginalModes(sent == Sent::kAll);
 }
 
 void TerminalBackend::Impl::Restore() {
   if (!active) return;
   active = false;
-  // After a stop the terminal is the shell's already: it is left alone (and a program in the
-  // background that set its modes would only be stopped again).
-  if (!given_back) {
-    // A program that ends in the background (stopped by someone else, then killed) must not
-    // be stopped again for setting the terminal's modes.
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    struct sigaction previous {};
-    sigaction(SIGTTOU, &ignore, &previous);
-    WriteAll(options.output_fd, renderer->Finish(rows) + leave_screen);
-    SetOriginalModes();
-    sigaction(SIGTTOU, &previous, nullptr);
-  }
+  // After a stop the terminal is the shell's already: it is left alone.
+  if (!given_back) GiveBack();
+  if (own_output) close(output);
+  output = -1;
   renderer.reset();
   terminfo.reset();
   signals.Remove();
@@ -175,7 +395,7 @@ void TerminalBackend::Impl::Present(const ScreenModel& model) {
   if (redraw == Redraw::kClear) renderer->Clear();
   if (redraw == Redraw::kRepaint) renderer->Invalidate();
   redraw = Redraw::kNone;
-  WriteAll(options.output_fd, renderer->Render(model, rows, columns));
+  SendOrEnd(renderer->Render(model, rows, columns));
 }
 
 void TerminalBackend::Impl::ReadAvailable() {
@@ -195,6 +415,7 @@ void TerminalBackend::Impl::ReadAvailable() {
 }
 
 void TerminalBackend::Impl::Sleep() {
+  if (!kept_signals.empty()) return;  // signals are waiting to be served
   int timeout = -1;
   if (const auto deadline = decoder.Deadline()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
@@ -210,13 +431,9 @@ void TerminalBackend::Impl::ServiceSignals() {
   };
   bool refit = false;
   bool continued = false;
-  std::string arrived = signals.Take();
+  std::string arrived = TakeSignals();
   while (!arrived.empty()) {
-    for (char signal : arrived) {
-      if (SignalRelay::IsTermination(static_cast<unsigned char>(signal))) {
-        throw TerminalSignal{static_cast<unsigned char>(signal)};
-      }
-    }
+    ThrowIfEnding(arrived);
     refit = refit || has(arrived, SIGWINCH);
     continued = continued || has(arrived, SIGCONT);
     if (!has(arrived, SIGTSTP)) break;
@@ -224,15 +441,17 @@ void TerminalBackend::Impl::ServiceSignals() {
     // What came while the program was stopped is looked at before the terminal is taken back,
     // so that a signal to end (kill %1, a SIGTERM before fg) ends it without touching the
     // shell's terminal. The continue that ended the stop needs nothing more.
-    arrived = signals.Take();
+    arrived = TakeSignals();
     std::erase(arrived, static_cast<char>(SIGCONT));
     continued = false;
     refit = true;
   }
-  if (given_back) TakeBack();
-  if (continued) {
+  if (given_back) {
+    TakeBack();
+  } else if (continued) {
     // Stopped and continued by someone else (kill -STOP, a debugger): the shell may have put
     // its own modes back meanwhile, and drawn over the screen.
+    WaitForForeground();
     SetProgramModes();
     RedrawLater(Redraw::kClear);
     refit = true;
@@ -241,29 +460,127 @@ void TerminalBackend::Impl::ServiceSignals() {
 }
 
 void TerminalBackend::Impl::Suspend() {
-  WriteAll(options.output_fd, renderer->Finish(rows) + leave_screen);
-  SetOriginalModes();
+  GiveBack();
   given_back = true;
+  // A parent that stopped first may be continued already, and us with it (fg at once): then
+  // stopping now would leave us stopped under a running parent, for good.
+  kept_signals += signals.Take();
+  if (kept_signals.find(static_cast<char>(SIGCONT)) != std::string::npos) return;
   SignalRelay::StopLikeDefault();
 }
 
+void TerminalBackend::Impl::WaitForForeground() {
+  while (!InForeground(options.input_fd)) {
+    // Continued in the background (bg): stopped by SIGTTOU's default action until fg, where it
+    // has that; else it looks again now and then.
+    const std::string arrived = TakeSignals();
+    ThrowIfEnding(arrived);
+    kept_signals += arrived;
+    struct sigaction ttou {};
+    sigaction(SIGTTOU, nullptr, &ttou);
+    if (ttou.sa_handler == SIG_DFL) raise(SIGTTOU);
+    if (InForeground(options.input_fd)) break;
+    pollfd wake{signals.read_fd(), POLLIN, 0};
+    poll(&wake, signals.installed() ? 1 : 0, kForegroundPollMs);
+  }
+}
+
 void TerminalBackend::Impl::TakeBack() {
+  WaitForForeground();
   SetProgramModes();
-  WriteAll(options.output_fd, enter_screen);
   given_back = false;
+  SendOrEnd(enter_screen);
+  if (inline_region()) {
+    // The shell has written on meanwhile: the region goes where its cursor is now.
+    PlaceRegion();
+    PrepareCrashRestore();
+  }
   RedrawLater(Redraw::kClear);
 }
 
 void TerminalBackend::Impl::Refit() {
-  winsize size{};
-  if (ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    columns = size.ws_col;
+  ReadSize();
+  if (inline_region()) {
+    // The terminal may have moved its lines (reflowing them, or scrolling to keep the cursor in
+    // sight): the region is found again from where the cursor is now, which the renderer knows
+    // on the model.
+    if (const auto row = renderer->cursor_row()) {
+      if (const auto cursor = AskCursor()) {
+        const int moved = cursor->first - (region_top + *row);
+        region_top = std::max(region_top + moved, 0);
+        shell_row = std::max(shell_row + moved, 0);
+      }
+    }
+    const int room = std::max(rows - options.region_rows, 0);
+    region_top = std::min(region_top, room);
+    shell_row = std::min(shell_row, region_top);
+    renderer->SetRegion(region_top, options.region_rows);
+    PrepareCrashRestore();
+    return;
   }
   // Every cell of the screen is drawn again over what is there. Only a terminal larger than the
   // screen is cleared first, for what may stand beside or below it; a smaller one keeps what
   // it cannot show now, which some terminals bring back as they grow.
   RedrawLater(rows > kRows || columns > kColumns ? Redraw::kClear : Redraw::kRepaint);
+}
+
+std::optional<std::pair<int, int>> TerminalBackend::Impl::AskCursor() {
+  if (Send(ask_cursor, Clock::now() + kCursorReportWait, false) != Sent::kAll) {
+    return std::nullopt;
+  }
+  const auto deadline = Clock::now() + kCursorReportWait;
+  std::string arrived;
+  std::optional<std::pair<int, int>> position;
+  for (;;) {
+    if (const auto report = FindCursorReport(arrived)) {
+      position = std::pair{report->row - 1, report->column - 1};
+      arrived.erase(report->begin, report->end - report->begin);
+      break;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) break;
+    pollfd input{options.input_fd, POLLIN, 0};
+    if (poll(&input, 1, static_cast<int>(left.count())) <= 0) continue;
+    if ((input.revents & POLLIN) == 0) break;
+    char buffer[256];
+    const ssize_t count = read(options.input_fd, buffer, sizeof buffer);
+    if (count > 0) {
+      arrived.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      break;
+    }
+  }
+  // Keys typed meanwhile are kept, in order.
+  if (!arrived.empty()) decoder.Feed(arrived, Clock::now());
+  return position;
+}
+
+void TerminalBackend::Impl::PlaceRegion() {
+  const int height = options.region_rows;
+  std::string room;
+  if (const auto cursor = AskCursor()) {
+    shell_row = std::clamp(cursor->first, 0, rows - 1);
+    shell_column = std::clamp(cursor->second, 0, columns - 1);
+    // Text before the cursor on its row is the shell's (a prompt of the script's own): the
+    // region starts below it.
+    region_top = shell_row + (shell_column > 0 ? 1 : 0);
+  } else {
+    // A terminal that does not say: the region goes at the bottom, under all there is.
+    region_top = rows;
+    shell_row = rows;
+    shell_column = 0;
+  }
+  const int top = std::min(region_top, std::max(rows - height, 0));
+  const int scroll = region_top - top;
+  if (scroll > 0) {
+    // The terminal's last row, then line feeds: what is above moves up to make room.
+    room += caps.cursor_address(rows - 1, 0);
+    for (int i = 0; i < scroll; ++i) room += scroll_forward;
+  }
+  region_top = top;
+  shell_row = std::clamp(shell_row - scroll, 0, region_top);
+  Send(room, Clock::now() + kGiveBackWait, false);
+  renderer->SetRegion(region_top, height);
 }
 
 TerminalBackend::TerminalBackend(TerminalOptions options) : impl_(std::make_unique<Impl>(options)) {
@@ -310,20 +627,22 @@ void TerminalBackend::DiscardPendingKeys() {
 }
 
 void TerminalBackend::Bell() {
-  if (impl_->active) WriteAll(impl_->options.output_fd, impl_->bell);
+  if (impl_->active) impl_->SendOrEnd(impl_->bell);
 }
 
 int TerminalBackend::columns() const {
   winsize size{};
-  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
     return size.ws_col;
+  }
   return impl_->columns;
 }
 
 int TerminalBackend::rows() const {
   winsize size{};
-  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0)
+  if (ioctl(impl_->options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) {
     return size.ws_row;
+  }
   return impl_->rows;
 }
 

@@ -196,15 +196,16 @@ std::string TerminalRenderer::Finish(int rows, bool clear_screen) {
   return std::exchange(out_, {});
 }
 
-std::string TerminalRenderer::FinishRegion(int column) {
+std::string TerminalRenderer::FinishRegion(int row, int column) {
   out_.clear();
   Plain();
   if (caps_.cursor_address) {
     const int last = std::min(TerminalRow(region_rows_), rows_);
-    for (int row = last - 1; row >= top_; --row) {
-      out_ += caps_.cursor_address(row, 0) + caps_.clear_to_line_end;
+    for (int cleared = top_; cleared < last; ++cleared) {
+      out_ += caps_.cursor_address(cleared, 0) + caps_.clear_to_line_end;
     }
-    out_ += caps_.cursor_address(top_, std::clamp(column, 0, columns_ - 1));
+    out_ +=
+        caps_.cursor_address(std::clamp(row, 0, rows_ - 1), std::clamp(column, 0, columns_ - 1));
   }
   out_ += caps_.cursor_normal;
   Forget();

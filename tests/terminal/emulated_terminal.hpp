@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <maskfield/console/internal/cp437.hpp>
@@ -109,6 +110,11 @@ class EmulatedTerminal {
   int cursor_style() const { return cursor_style_; }
   bool alternate_screen() const { return alternate_; }
   int bells() const { return bells_; }
+  // What the terminal answers to the requests it was sent, since the last call.
+  std::string TakeAnswers() { return std::exchange(answers_, {}); }
+  // Whether scrolling is one of the errors; a terminal that a program scrolls on purpose, to
+  // make room at the bottom, allows it.
+  void AllowScrolling() { scrolling_allowed_ = true; }
   // Everything that the terminal did not understand, and every scroll.
   const std::vector<std::string>& errors() const { return errors_; }
 
@@ -314,7 +320,10 @@ class EmulatedTerminal {
         return;
       case 't':  // xterm's window title stack
         return;
-      case 'n':  // a status request: nothing to answer here
+      case 'n':  // a status request: 6 asks where the cursor is
+        if (first == 6) {
+          answers_ += "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(column_ + 1) + "R";
+        }
         return;
       case 'm':
         Sgr(n);
@@ -394,7 +403,7 @@ class EmulatedTerminal {
       ++row_;
       return;
     }
-    Error("the screen scrolled");
+    if (!scrolling_allowed_) Error("the screen scrolled");
     std::rotate(cells_.begin(), cells_.begin() + columns_, cells_.end());
     for (int c = 0; c < columns_; ++c) cell(rows_ - 1, c) = Blank();
   }
@@ -430,6 +439,8 @@ class EmulatedTerminal {
   bool cursor_very_visible_ = false;
   int cursor_style_ = 0;
   int bells_ = 0;
+  bool scrolling_allowed_ = false;
+  std::string answers_;
   std::string sequence_;
   int utf8_left_ = 0;
   char32_t code_point_ = 0;

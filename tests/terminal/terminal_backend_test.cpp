@@ -2,6 +2,7 @@
 
 #include <maskfield/terminal/terminal_backend.hpp>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -10,11 +11,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include <maskfield/console/keys.hpp>
+#include <maskfield/terminal/internal/terminfo.hpp>
+
+#include "terminal/emulated_terminal.hpp"
 
 namespace maskfield {
 namespace {
@@ -173,6 +182,291 @@ TEST(TerminalBackendRestoreTest, GivesTheTerminalModesBackOnceAndForAll) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(backend.PollKey(), "");
+}
+
+// A pseudo-terminal whose user side is an emulated xterm: a thread reads all that the backend
+// sends, shows it, and answers where its cursor is when asked. With `lag`, it reads slowly, a
+// little at a time, as over a slow link.
+class EmulatedPseudoTerminal {
+ public:
+  explicit EmulatedPseudoTerminal(int rows = kRows, int columns = kColumns,
+                                  std::chrono::microseconds lag = {})
+      : rows_(rows), columns_(columns), lag_(lag) {
+    setenv("TERM", "xterm-256color", 1);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (openpty(&user_, &terminal_, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
+    Terminfo terminfo(terminal_);
+    caps_ = terminfo.ReadCapabilities();
+    emulated_.emplace(rows, columns, caps_);
+    reader_ = std::thread([this] { Read(); });
+  }
+  ~EmulatedPseudoTerminal() {
+    stop_ = true;
+    reader_.join();
+    close(user_);
+    close(terminal_);
+  }
+
+  int terminal() const { return terminal_; }
+  const TerminalCapabilities& caps() const { return caps_; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+
+  // Runs `look` on the emulated terminal once nothing has come for a moment.
+  template <typename Look>
+  auto Settled(Look look) {
+    for (int waited = 0; waited < kWaitMs; waited += 10) {
+      const auto before = received_.load();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (received_.load() == before) break;
+    }
+    std::lock_guard lock(mutex_);
+    return look(*emulated_);
+  }
+  // Writes `bytes` to the emulated terminal directly, as the shell's earlier output.
+  void Show(std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    emulated_->Feed(bytes);
+  }
+  void Type(std::string_view bytes) {
+    ASSERT_EQ(write(user_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  void Resize(int rows, int columns) {
+    std::lock_guard lock(mutex_);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(user_, TIOCSWINSZ, &size);
+    emulated_->Resize(rows, columns);
+    rows_ = rows;
+    columns_ = columns;
+  }
+  void StopAnswering() { answering_ = false; }
+  void AllowScrolling() {
+    std::lock_guard lock(mutex_);
+    emulated_->AllowScrolling();
+  }
+  std::size_t received() const { return received_.load(); }
+
+ private:
+  void Read() {
+    const std::size_t chunk = lag_.count() > 0 ? 64 : 65536;
+    std::vector<char> buffer(chunk);
+    while (!stop_) {
+      pollfd ready{user_, POLLIN, 0};
+      if (poll(&ready, 1, 10) <= 0) continue;
+      const ssize_t count = read(user_, buffer.data(), chunk);
+      if (count <= 0) continue;
+      std::string answers;
+      {
+        std::lock_guard lock(mutex_);
+        emulated_->Feed(std::string_view(buffer.data(), std::size_t(count)));
+        answers = emulated_->TakeAnswers();
+      }
+      received_ += std::size_t(count);
+      if (answering_ && !answers.empty()) {
+        [[maybe_unused]] ssize_t written = write(user_, answers.data(), answers.size());
+      }
+      if (lag_.count() > 0) std::this_thread::sleep_for(lag_);
+    }
+  }
+
+  int rows_, columns_;
+  std::chrono::microseconds lag_;
+  int user_ = -1;
+  int terminal_ = -1;
+  TerminalCapabilities caps_;
+  std::mutex mutex_;
+  std::optional<testing::EmulatedTerminal> emulated_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> answering_{true};
+  std::atomic<std::size_t> received_{0};
+  std::thread reader_;
+};
+
+std::string Differences(EmulatedPseudoTerminal& pty, const ScreenModel& screen,
+                        testing::Region region = {}) {
+  return pty.Settled([&](const testing::EmulatedTerminal& shown) {
+    std::string all;
+    for (const std::string& difference :
+         testing::Differences(shown, screen, pty.caps(), pty.rows(), pty.columns(), region)) {
+      all += difference + "\n";
+    }
+    return all;
+  });
+}
+
+// A screen of random characters in random colours, none alike.
+ScreenModel RandomScreen(std::mt19937& random) {
+  ScreenModel screen;
+  for (Cell& cell : screen.cells) {
+    cell = Cell{static_cast<unsigned char>(32 + random() % 95),
+                static_cast<std::uint8_t>(random() % 16), static_cast<std::uint8_t>(random() % 8),
+                false};
+  }
+  screen.cursor = Cursor{int(1 + random() % kRows), int(1 + random() % kColumns), true, 7, 7};
+  return screen;
+}
+
+// A terminal left non-blocking by another program, read by a reader that lags behind: every
+// update still arrives whole, so that what the terminal shows at the end is the last screen, as
+// a full repaint of it would show it.
+TEST(TerminalBackendOutputTest, ANonBlockingTerminalWithALaggingReaderLosesNothing) {
+  EmulatedPseudoTerminal pty(kRows, kColumns, std::chrono::microseconds(200));
+  const int flags = fcntl(pty.terminal(), F_GETFL);
+  ASSERT_EQ(fcntl(pty.terminal(), F_SETFL, flags | O_NONBLOCK), 0);
+  TerminalBackend backend(
+      {.input_fd = pty.terminal(), .output_fd = pty.terminal(), .handle_signals = false});
+  std::mt19937 random(1);
+  ScreenModel screen;
+  for (int i = 0; i < 8; ++i) {
+    screen = RandomScreen(random);
+    backend.Present(screen);
+  }
+  EXPECT_GT(pty.received(), 0u);
+  EXPECT_EQ(Differences(pty, screen), "");
+  EXPECT_EQ(fcntl(pty.terminal(), F_GETFL), flags | O_NONBLOCK)
+      << "the flags that the terminal's other users share are left alone";
+}
+
+// Inline drawing, for a program that a shell script runs: the rows go where the cursor stands,
+// the shell's lines stay, and at the end the rows are gone and the cursor is back.
+class TerminalBackendRegionTest : public ::testing::Test {
+ protected:
+  // Three rows of the model, and a fourth that must never show.
+  static ScreenModel Prompt() {
+    ScreenModel screen;
+    const std::string rows[] = {"Phone : (415) 555-0123", "Amount:    49.95", "Enter: done",
+                                "row four"};
+    for (int row = 0; row < 4; ++row) {
+      for (std::size_t i = 0; i < rows[row].size(); ++i) {
+        screen.at(row + 1, 1 + int(i)) = Cell{static_cast<unsigned char>(rows[row][i]), 15, 1};
+      }
+    }
+    screen.cursor = Cursor{1, 10, true, 7, 7};
+    return screen;
+  }
+
+  // The shell's earlier lines: "line 1" to "line `count`", the cursor below them.
+  static std::string ShellLines(int count) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    return lines;
+  }
+
+  static std::string Row(const testing::EmulatedTerminal& shown, int row) {
+    std::string text = shown.RowText(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  static TerminalOptions Inline(const EmulatedPseudoTerminal& pty, int rows = 3) {
+    return {.input_fd = pty.terminal(),
+            .output_fd = pty.terminal(),
+            .handle_signals = false,
+            .region_rows = rows};
+  }
+};
+
+TEST_F(TerminalBackendRegionTest, DrawsWhereTheCursorStandsAndLeavesNoTrace) {
+  EmulatedPseudoTerminal pty;
+  pty.Show(ShellLines(9));
+  const ScreenModel prompt = Prompt();
+  {
+    TerminalBackend backend(Inline(pty));
+    backend.Present(prompt);
+    EXPECT_EQ(Differences(pty, prompt, {.top = 9, .rows = 3}), "");
+    pty.Settled([](const testing::EmulatedTerminal& shown) {
+      EXPECT_EQ(Row(shown, 8), "line 9") << "the shell's lines stay";
+      EXPECT_EQ(Row(shown, 12), "") << "the model's fourth row is not drawn";
+      EXPECT_FALSE(shown.alternate_screen());
+      EXPECT_EQ(shown.errors(), std::vector<std::string>{});
+      return 0;
+    });
+    backend.Restore();
+  }
+  pty.Settled([](const testing::EmulatedTerminal& shown) {
+    for (int row = 9; row < 12; ++row) EXPECT_EQ(Row(shown, row), "") << "row " << row + 1;
+    EXPECT_EQ(Row(shown, 8), "line 9");
+    EXPECT_EQ(shown.cursor_row(), 9);
+    EXPECT_EQ(shown.cursor_column(), 0);
+    EXPECT_TRUE(shown.cursor_visible());
+    EXPECT_EQ(shown.at(9, 0).back, -1) << "cleared in the terminal's own colours";
+    return 0;
+  });
+}
+
+TEST_F(TerminalBackendRegionTest, MakesRoomAtTheBottomAndFollowsTextBeforeTheCursor) {
+  struct Case {
+    const char* what;
+    std::string shell;  // what the shell wrote before
+    int top;            // the region's first row then
+    int cursor_row, cursor_column;
+  };
+  const std::vector<Case> cases = {
+      {"the cursor on the last row: two lines scroll away", ShellLines(24), 22, 22, 0},
+      {"text before the cursor: the region starts below it", ShellLines(4) + "Phone? ", 5, 4, 7},
+      {"text before the cursor on the last row", ShellLines(24) + "Phone? ", 22, 21, 7},
+  };
+  for (const Case& c : cases) {
+    EmulatedPseudoTerminal pty;
+    pty.AllowScrolling();
+    pty.Show(c.shell);
+    const ScreenModel prompt = Prompt();
+    {
+      TerminalBackend backend(Inline(pty));
+      backend.Present(prompt);
+      EXPECT_EQ(Differences(pty, prompt, {.top = c.top, .rows = 3}), "") << c.what;
+    }
+    pty.Settled([&](const testing::EmulatedTerminal& shown) {
+      EXPECT_EQ(shown.cursor_row(), c.cursor_row) << c.what;
+      EXPECT_EQ(shown.cursor_column(), c.cursor_column) << c.what;
+      EXPECT_EQ(Row(shown, c.top - 1).substr(0, 5), c.cursor_column > 0 ? "Phone" : "line ")
+          << c.what << ": the shell's last line stays";
+      for (int row = c.top; row < c.top + 3; ++row) EXPECT_EQ(Row(shown, row), "") << c.what;
+      return 0;
+    });
+  }
+}
+
+TEST_F(TerminalBackendRegionTest, ANarrowTerminalShowsWhatFitsWithoutANotice) {
+  EmulatedPseudoTerminal pty(25, 40);
+  pty.Show(ShellLines(2));
+  TerminalBackend backend(Inline(pty));
+  ScreenModel prompt = Prompt();
+  prompt.at(2, 60).code = '#';  // beyond the terminal's width
+  backend.Present(prompt);
+  EXPECT_EQ(Differences(pty, prompt, {.top = 2, .rows = 3}), "");
+  pty.Settled([](const testing::EmulatedTerminal& shown) {
+    for (int row = 0; row < 25; ++row) {
+      EXPECT_EQ(shown.RowText(row).find("enlarge"), std::string::npos) << "row " << row + 1;
+    }
+    return 0;
+  });
+}
+
+TEST_F(TerminalBackendRegionTest, KeysTypedBeforeTheCursorReportAreKept) {
+  EmulatedPseudoTerminal pty;
+  pty.Type("ab");
+  TerminalBackend backend(Inline(pty));
+  EXPECT_EQ(backend.WaitKey(Prompt()), "a");
+  EXPECT_EQ(backend.WaitKey(Prompt()), "b");
+}
+
+TEST_F(TerminalBackendRegionTest, ATerminalThatDoesNotSayWhereItsCursorIsGetsTheRegionAtTheBottom) {
+  EmulatedPseudoTerminal pty;
+  pty.StopAnswering();
+  pty.AllowScrolling();
+  pty.Show(ShellLines(3));
+  const ScreenModel prompt = Prompt();
+  TerminalBackend backend(Inline(pty));
+  backend.Present(prompt);
+  EXPECT_EQ(Differences(pty, prompt, {.top = 22, .rows = 3}), "");
+  pty.Settled([](const testing::EmulatedTerminal& shown) {
+    EXPECT_EQ(Row(shown, 0), "") << "the shell's lines moved up, out of the region's way";
+    return 0;
+  });
 }
 
 }  // namespace

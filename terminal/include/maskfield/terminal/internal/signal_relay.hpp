@@ -1,13 +1,17 @@
 #pragma once
-// The signals that the terminal backend takes over. A handler only writes the signal's number
-// into a pipe; the backend reads the pipe where it waits for keys and acts there, outside the
-// handler. Crash signals cannot wait: their handler writes a prepared restore string and puts the
-// terminal modes back itself, then the signal takes its default action.
+// The signals that the terminal backend takes over: every signal whose default action would end
+// the program with the terminal still taken over, and those that suspend, continue or resize it.
+//
+// Most are relayed: a handler only writes the signal's number into a pipe; the backend reads the
+// pipe where it waits for keys (and where it waits for the terminal to take output) and acts
+// there, outside the handler. The signals that cannot wait (a crash, a trap, a resource limit
+// reached) have a handler that writes a prepared restore string and puts the terminal modes back
+// itself; then the signal takes its default action.
 
+#include <signal.h>
 #include <termios.h>
 
 #include <array>
-#include <csignal>
 #include <string>
 #include <string_view>
 
@@ -15,9 +19,15 @@ namespace maskfield {
 
 class SignalRelay {
  public:
-  // The signals relayed through the pipe.
-  static constexpr std::array kRelayed{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-  static constexpr std::array kCrash{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  // How the relay takes a signal over.
+  enum class Kind {
+    kNone,              // left alone: it does not end the program, or nobody can catch it
+    kRelayed,           // relayed through the pipe, whatever handler the program had for it
+    kRelayedIfDefault,  // relayed, unless the program handles it itself
+    kAtOnce,            // the terminal restored in the handler, then the default action
+    kAtOnceIfDefault,   // the same, unless the program handles it itself
+  };
+  static Kind KindOf(int signal);
 
   // Installs the handlers. A signal the program was started with ignored (nohup, a shell
   // without job control) stays ignored. At most one relay may be installed at a time.
@@ -29,21 +39,22 @@ class SignalRelay {
   int read_fd() const { return pipe_[0]; }
   // The signals that arrived since the last call, one byte each, in order.
   std::string Take();
-  // What the crash handler writes to `output_fd` and the modes it puts back on `modes_fd`.
+  // What the handlers of the signals that cannot wait write to `output_fd`, and the modes they
+  // put back on `modes_fd`. May be called again whenever the restore string changes.
   void PrepareCrashRestore(std::string_view restore, int output_fd, int modes_fd,
                            const termios* modes);
 
-  static bool IsTermination(int signal) {
-    return signal == SIGINT || signal == SIGTERM || signal == SIGHUP || signal == SIGQUIT;
-  }
+  // Whether `signal`, relayed, asks the program to end (every relayed signal but those that
+  // suspend, continue or resize it).
+  static bool IsTermination(int signal);
   // Stops the process as SIGTSTP's default action would; returns once it is continued.
   static void StopLikeDefault();
 
  private:
-  std::array<int, 2> pipe_{-1, -1};  // read end, write end
-  std::array<struct sigaction, kRelayed.size()> previous_relayed_{};
-  std::array<struct sigaction, kCrash.size()> previous_crash_{};
-  std::array<bool, kRelayed.size()> relayed_{};
+  static constexpr int kSignals = 65;  // signal numbers 1 to 64
+  std::array<int, 2> pipe_{-1, -1};    // read end, write end
+  std::array<struct sigaction, kSignals> previous_{};
+  std::array<bool, kSignals> taken_{};
 };
 
 }  // namespace maskfield

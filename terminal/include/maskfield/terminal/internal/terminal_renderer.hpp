@@ -84,8 +84,10 @@ class TerminalRenderer {
   // state is forgotten.
   std::string Finish(int rows, bool clear_screen = false);
   // The same for a region: its rows cleared in the terminal's own colours and the cursor at
-  // `column` (0-based) of its first row, where the shell's output goes on.
-  std::string FinishRegion(int column);
+  // the terminal's `row` and `column` (0-based), where the shell's output goes on.
+  std::string FinishRegion(int row, int column);
+  // The model row (0-based) where the terminal's cursor stands, when that is known.
+  std::optional<int> cursor_row() const { return row_; }
 
  private:
   struct Look {
