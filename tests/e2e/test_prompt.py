@@ -1,0 +1,256 @@
+"""maskfield-prompt in a shell in a real terminal: its fields drawn inline below the shell's
+earlier output, typed into and submitted, the result captured through $(...) or eval, and the
+exit status of each way it can end. The pane's rows are read back after each step.
+
+Run by run.py with --binary set to the maskfield-prompt program.
+"""
+
+import json
+import re
+import shlex
+import unittest
+
+import harness
+from harness import Terminal
+
+RESULT = re.compile(r"^RC=(\d+) \[(.*)\]\s*$")
+
+
+def shell(**kwargs):
+    """A terminal whose shell has the prompt's path in $P, with a clear screen: the command
+    lines stay short, one row each."""
+    t = Terminal(**kwargs)
+    t.run(f"P={shlex.quote(harness.BINARY)}; clear")
+    t.wait_for(lambda rows: rows[0].rstrip() == "$" and not any(r.strip() for r in rows[1:]),
+               "a clear screen")
+    return t
+
+
+def prompt(*args):
+    """The command line that runs the prompt with `args`."""
+    return " ".join(['"$P"', *(shlex.quote(a) for a in args)])
+
+
+def captured(*args):
+    """A command line that captures the prompt's output with $(...), then shows its exit status
+    and the output in brackets, one line."""
+    return f'out=$({prompt(*args)}); echo "RC=$? [$out]"'
+
+
+def wait_for_row(t, start):
+    """Waits for a row that begins with `start`, such as a prompt's label (a command line that
+    holds the label begins with the shell's prompt); returns the rows."""
+    return t.wait_for(lambda rows: any(r.startswith(start) for r in rows), f"a row {start!r}...")
+
+
+def gone(t, start):
+    """Waits until no row begins with `start`."""
+    t.wait_until(lambda: not any(r.startswith(start) for r in t.screen()), f"{start!r} gone")
+
+
+def logical_lines(t):
+    """The pane's lines with wrapped rows joined, blank ones left out."""
+    text = t.tmux("capture-pane", "-p", "-J", "-t", "e2e")
+    return [line.rstrip() for line in text.split("\n") if line.strip()]
+
+
+def wait_for_result(t):
+    """(exit status, output) from the RC=<n> [<output>] line."""
+    rows = t.wait_for(lambda rows: any(RESULT.match(r) for r in rows), "RC=<n> [<output>]")
+    match = next(RESULT.match(r) for r in rows if RESULT.match(r))
+    return int(match.group(1)), match.group(2)
+
+
+def wait_for_status(t):
+    """The exit status from an RC=<n> line."""
+    pattern = re.compile(r"^RC=(\d+)\s*$")
+    rows = t.wait_for(lambda rows: any(pattern.match(r) for r in rows), "RC=<n>")
+    return int(next(pattern.match(r).group(1) for r in rows if pattern.match(r)))
+
+
+class OneField(unittest.TestCase):
+    def test_each_kind_typed_and_submitted(self):
+        cases = [
+            # what, arguments, keys typed before Enter, the label to wait for, the output
+            ("a phone number", ["--label", "Phone:", "--mask", "(999) 999-9999"],
+             "4155550123", "Phone:", "4155550123"),
+            ("an amount", ["--number", "--label", "Amount:", "--mask", "99999.99"],
+             "4995", "Amount:", "49.95"),
+            ("upper case", ["--upper", "--label", "Code:", "--mask", "@@@-999"],
+             "abc123", "Code:", "ABC123"),
+            ("a preset kept", ["--label", "Name:", "--mask", "##########", "--value", "Jos\u00e9"],
+             "", "Name:", "Jos\u00e9"),
+        ]
+        for what, args, keys, label, output in cases:
+            with self.subTest(what), shell() as t:
+                t.run(captured(*args))
+                wait_for_row(t, label)
+                if keys:
+                    t.type(keys)
+                t.send("Enter")
+                self.assertEqual(wait_for_result(t), (0, output))
+
+    def test_esc_cancels_with_status_1_and_no_output(self):
+        with shell() as t:
+            t.run(captured("--label", "Phone:", "--mask", "(999) 999-9999"))
+            wait_for_row(t, "Phone:")
+            t.type("415")
+            t.send("Escape")
+            self.assertEqual(wait_for_result(t), (1, ""))
+
+    def test_ctrl_c_ends_with_status_130(self):
+        with shell() as t:
+            t.run(prompt("--label", "Phone:", "--mask", "(999) 999-9999"))
+            wait_for_row(t, "Phone:")
+            t.send("C-c")
+            gone(t, "Phone:")
+            t.run("echo RC=$?")
+            self.assertEqual(wait_for_status(t), 130)
+            t.wait_for_shell()
+
+
+class Inline(unittest.TestCase):
+    def test_earlier_lines_stay_and_the_prompt_rows_go(self):
+        with shell() as t:
+            t.run("echo first-line; echo second-line")
+            wait_for_row(t, "second-line")
+            t.run(captured("--label", "Phone:", "--mask", "(999) 999-9999"))
+            rows = wait_for_row(t, "Phone:")
+            command_row = next(i for i, r in enumerate(rows) if "out=$(" in r)
+            prompt_row = next(i for i, r in enumerate(rows) if r.startswith("Phone:"))
+            self.assertEqual(prompt_row, command_row + 1, harness.numbered(rows))
+            self.assertTrue(any(r.startswith("first-line") for r in rows[:command_row]))
+            self.assertTrue(any(r.startswith("second-line") for r in rows[:command_row]))
+            t.type("4155550123")
+            t.send("Enter")
+            self.assertEqual(wait_for_result(t), (0, "4155550123"))
+            rows = t.screen()
+            self.assertFalse(any(r.startswith("Phone:") for r in rows), harness.numbered(rows))
+            # The shell's next output takes the row where the prompt was.
+            self.assertTrue(RESULT.match(rows[prompt_row]), harness.numbered(rows))
+            self.assertTrue(rows[prompt_row + 1].startswith("$"), harness.numbered(rows))
+
+    def test_at_the_bottom_the_terminal_makes_room(self):
+        with shell() as t:
+            t.run("for i in $(seq 1 30); do echo line-$i; done")
+            wait_for_row(t, "line-30")
+            t.run(captured("--field", "a|One|9999", "--field", "b|Two|9999"))
+            rows = t.wait_for(lambda rows: rows[-1].startswith("Two"), "both rows at the foot")
+            self.assertTrue(rows[-2].startswith("One"), harness.numbered(rows))
+            self.assertIn("line-30", rows[-4])
+            t.type("12")
+            t.send("Enter")
+            t.type("34")
+            t.send("Enter")
+            rows = wait_for_row(t, "b=34]")  # $out holds two lines
+            status_row = next(i for i, r in enumerate(rows) if r.startswith("RC="))
+            self.assertEqual(rows[status_row].rstrip(), "RC=0 [a=12", harness.numbered(rows))
+            self.assertEqual(rows[status_row + 1].rstrip(), "b=34]")
+            self.assertFalse(any(r.startswith(("One", "Two")) for r in rows),
+                             harness.numbered(rows))
+
+    def test_ctrl_z_and_fg_draw_the_prompt_again(self):
+        with shell() as t:
+            t.run(prompt("--label", "Phone:", "--mask", "(999) 999-9999"))
+            wait_for_row(t, "Phone:")
+            t.type("415")
+            wait_for_row(t, "Phone: (415)")
+            t.send("C-z")
+            wait_for_row(t, "[1]+")  # the shell's "Stopped" line
+            t.run("fg")
+            wait_for_row(t, "Phone: (415)")
+            t.type("5550123")
+            t.send("Enter")
+            wait_for_row(t, "4155550123")
+            t.run("echo RC=$?")
+            self.assertEqual(wait_for_status(t), 0)
+
+    def test_a_field_wider_than_the_terminal_is_refused(self):
+        with shell(width=40) as t:
+            t.run(prompt("--label", "Name:", "--mask", "#" * 40) + " 2>&1; echo RC=$?")
+            self.assertEqual(wait_for_status(t), 1)
+            said = [line for line in logical_lines(t) if line.startswith("maskfield-prompt:")]
+            self.assertEqual(said, ["maskfield-prompt: the prompt is 46 columns wide; "
+                                    "the terminal has 40"])
+
+
+class Form(unittest.TestCase):
+    FIELDS = ["--field", "name|Name|@@@@@@@@@@@@", "--field", "date|Date|19/39/99",
+              "--number-field", "qty|Quantity|9999", "--validate", "name=required",
+              "--validate", "date=date-mdy", "--validate", "qty=range:1..500"]
+
+    def test_read_with_eval_after_a_failing_date_is_corrected(self):
+        with shell() as t:
+            t.run(f'eval "$({prompt("--shell", *self.FIELDS)})"; '
+                  'echo "RC=$? [$name|$date|$qty]"')
+            rows = wait_for_row(t, "Quantity")
+            labels = [i for i, r in enumerate(rows) if r.startswith(("Name", "Date", "Quantity"))]
+            self.assertEqual(labels, [labels[0], labels[0] + 1, labels[0] + 2])
+            t.type("O Brien")
+            t.send("Enter")
+            t.type("023026")  # 30 February
+            t.send("Enter")
+            message = t.wait_for(lambda rows: any("Date" in r for r in rows[labels[2] + 1:]),
+                                 "the date's message below the fields")
+            self.assertTrue(any("Date" in r for r in message[labels[2] + 1:]))
+            t.send("C-e")
+            t.type("022826")
+            t.send("Enter")
+            t.type("12")
+            t.send("Enter")
+            self.assertEqual(wait_for_result(t), (0, "O Brien|022826|12"))
+
+    def test_json_is_one_object(self):
+        with shell() as t:
+            t.run(f'out=$({prompt("--json", *self.FIELDS)}); echo "RC=$? [$out]"')
+            wait_for_row(t, "Quantity")
+            t.type('Ada "Q"')  # a letter field: the quotes are refused
+            t.send("Enter")
+            t.type("010226")
+            t.send("Tab")
+            t.type("500")
+            t.send("PPage")  # back to the first field: PgUp never validates
+            t.send("NPage")  # PgDn submits from anywhere
+            status, output = wait_for_result(t)
+            self.assertEqual(status, 0)
+            self.assertEqual(json.loads(output), {"name": "Ada Q", "date": "010226", "qty": "500"})
+
+    def test_plain_lines(self):
+        with shell() as t:
+            t.run(f'{prompt("--field", "a|A|99", "--number-field", "b|B|9.9")} > out.txt; '
+                  'echo RC=$?; tr "\\n" " " < out.txt; echo; rm -f out.txt')
+            wait_for_row(t, "B ")
+            t.type("7")
+            t.send("Enter")
+            t.type("25")
+            t.send("Enter")
+            self.assertEqual(wait_for_status(t), 0)
+            t.wait_for(lambda rows: any(r.startswith("a=7 b=2.5") for r in rows), "a=7 b=2.5")
+
+
+class Refusals(unittest.TestCase):
+    def test_bad_argument_exit_2_with_one_line_naming_it(self):
+        with shell() as t:
+            t.run(f'out=$({prompt("--mask", "99", "--bogus")} 2>err.txt); echo "RC=$? [$out]"; '
+                  "wc -l < err.txt; cat err.txt; rm -f err.txt")
+            self.assertEqual(wait_for_result(t), (2, ""))
+            wait_for_row(t, "maskfield-prompt:")
+            lines = logical_lines(t)
+            status_line = next(i for i, line in enumerate(lines) if RESULT.match(line))
+            self.assertEqual(lines[status_line + 1:], [
+                "1", "maskfield-prompt: unknown argument '--bogus' (see maskfield-prompt --help)",
+                "$"])
+
+    def test_no_terminal_exit_1_with_one_line(self):
+        with shell() as t:
+            # setsid: a new session without a controlling terminal, so /dev/tty cannot open.
+            t.run(f"setsid -w {prompt('--mask', '99')} </dev/null >out.txt 2>err.txt; "
+                  "echo RC=$?; wc -c < out.txt; wc -l < err.txt; cat err.txt; rm -f out.txt err.txt")
+            self.assertEqual(wait_for_status(t), 1)
+            rows = [r.strip() for r in wait_for_row(t, "maskfield-prompt:")]
+            status_row = rows.index("RC=1")
+            self.assertEqual(rows[status_row + 1: status_row + 3], ["0", "1"])
+
+
+if __name__ == "__main__":
+    unittest.main()
