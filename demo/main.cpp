@@ -1,7 +1,9 @@
 // maskfield: the demonstration of the field editors in the user's terminal.
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -11,33 +13,48 @@
 #include <maskfield/console/run_program.hpp>
 #include <maskfield/demo/demo.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/visible_text.hpp>
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: maskfield [--help | --version]\n";
+constexpr std::string_view kUsage = "usage: maskfield [-h | --help | --version]\n";
+// Each line fits an 80-column terminal.
 constexpr std::string_view kHelp =
-    "Tries out formatted-input field editors on an 80x25 colour text screen: a preset\n"
-    "demonstration, then masks and editors of your own choice. Run it in a terminal of at least\n"
-    "80 columns and 25 rows. In a field, ESC restores the field, CTRL-E clears it, the other\n"
-    "edit keys work as usual, ENTER goes on and TAB ends the program.\n";
+    "Tries out formatted-input field editors on an 80x25 colour text screen: a\n"
+    "preset demonstration, then masks and editors of your own choice. Run it in a\n"
+    "terminal of at least 80 columns and 25 rows.\n"
+    "\n"
+    "In a field, ESC restores the field, CTRL-E clears it and the other edit keys\n"
+    "work as usual. ENTER goes on. TAB in a field of a test screen, where the\n"
+    "editor's result is shown, ends the program; on a screen that asks for a\n"
+    "format, TAB takes the format as ENTER does.\n";
 constexpr std::string_view kVersion = "maskfield 2.00\n";
+
+// Writes `text` on standard output; on failure (a full disk, say) says so on standard error.
+bool WriteOut(std::string_view text, const char* what) {
+  errno = 0;
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (!written) {
+    std::fprintf(stderr, "maskfield: cannot write the %s: %s\n", what,
+                 errno != 0 ? std::strerror(errno) : "write error");
+  }
+  return written;
+}
 
 // The exit code when the arguments settle the run (help, version, a wrong argument), else nothing.
 std::optional<int> HandleArguments(int argc, char** argv) {
   if (argc == 1) return std::nullopt;
   const std::string_view first = argv[1];
-  if (argc == 2 && first == "--help") {
-    std::fputs(kUsage.data(), stdout);
-    std::fputs(kHelp.data(), stdout);
-    return 0;
+  const bool help = first == "--help" || first == "-h";
+  if (argc == 2 && help) {
+    return WriteOut(std::string(kUsage) + std::string(kHelp), "help") ? 0 : 1;
   }
-  if (argc == 2 && first == "--version") {
-    std::fputs(kVersion.data(), stdout);
-    return 0;
-  }
-  const bool first_known = first == "--help" || first == "--version";
-  std::fprintf(stderr, "maskfield: unexpected argument '%s'\n%s", argv[first_known ? 2 : 1],
-               kUsage.data());
+  if (argc == 2 && first == "--version") return WriteOut(kVersion, "version") ? 0 : 1;
+  const bool first_known = help || first == "--version";
+  // An argument is outside text: it is shown, never let act on the terminal.
+  const std::string argument = maskfield::VisibleText(argv[first_known ? 2 : 1]);
+  std::fprintf(stderr, "maskfield: unexpected argument '%s'\n%s", argument.c_str(), kUsage.data());
   return 2;
 }
 
@@ -56,7 +73,7 @@ int main(int argc, char** argv) {
   try {
     backend.emplace();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "maskfield: %s\n", error.what());
+    std::fprintf(stderr, "maskfield: %s\n", VisibleText(error.what()).c_str());
     return 1;
   }
   try {
@@ -64,7 +81,9 @@ int main(int argc, char** argv) {
     const ProgramOutcome outcome = RunProgram(console, [](Console& c) { RunDemo(c); });
     backend->Restore();
     // Written once the terminal is back, so that the report stays in sight.
-    if (!outcome.error.empty()) std::fprintf(stderr, "maskfield: %s\n", outcome.error.c_str());
+    if (!outcome.error.empty()) {
+      std::fprintf(stderr, "maskfield: %s\n", VisibleText(outcome.error).c_str());
+    }
     return outcome.exit_code;
   } catch (const TerminalSignal& ended) {
     backend->Restore();
@@ -72,7 +91,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     // Nothing of ours throws here; should anything, the terminal still comes back first.
     backend->Restore();
-    std::fprintf(stderr, "maskfield: internal error: %s\n", error.what());
+    std::fprintf(stderr, "maskfield: internal error: %s\n", VisibleText(error.what()).c_str());
     return 255;
   }
 }

@@ -155,9 +155,10 @@ struct TerminalBackend::Impl {
   void ServiceSignals();
   // What leaves the terminal to the shell: plain, the program's screen gone.
   std::string GiveBackBytes();
-  // Gives the terminal back: its modes only while this process is in the foreground, the bytes
-  // in any case (a shell that took the terminal back first would still show our screen).
-  void GiveBack();
+  // Gives the terminal back, at the end (`for_good`) or for a stop: modes, screen and cursor;
+  // when the shell has taken the terminal back first, not the modes, and for a stop not the
+  // screen either.
+  void GiveBack(bool for_good);
   // Gives the terminal back and stops, as Ctrl-Z asks; returns once continued.
   void Suspend();
   // Takes the terminal again after a stop, once the program is in the foreground.
@@ -370,18 +371,25 @@ std::string TerminalBackend::Impl::GiveBackBytes() {
   return renderer->Finish(rows, enter_screen.empty()) + leave_screen;
 }
 
-void TerminalBackend::Impl::GiveBack() {
+void TerminalBackend::Impl::GiveBack(bool for_good) {
   const TtouIgnored not_stopped_for_it;
+  if (!InForeground(options.input_fd)) {
+    // The shell has taken the terminal back already (a parent of ours stopped first) and put
+    // its own modes there. It may have written on the screen that shows now: for a stop, that
+    // screen stays, so that its prompt is in sight; only our attributes and hidden cursor go.
+    // At the end the shell's own screen must come back all the same.
+    Send(for_good ? GiveBackBytes() : renderer->Release(), Clock::now() + kGiveBackWait, false);
+    return;
+  }
   const Sent sent = Send(GiveBackBytes(), Clock::now() + kGiveBackWait, false);
-  // A shell that took the terminal back has put its own modes there already.
-  if (InForeground(options.input_fd)) SetOriginalModes(sent == Sent::kAll);
+  SetOriginalModes(sent == Sent::kAll);
 }
 
 void TerminalBackend::Impl::Restore() {
   if (!active) return;
   active = false;
   // After a stop the terminal is the shell's already: it is left alone.
-  if (!given_back) GiveBack();
+  if (!given_back) GiveBack(/*for_good=*/true);
   if (own_output) close(output);
   output = -1;
   renderer.reset();
@@ -460,7 +468,7 @@ void TerminalBackend::Impl::ServiceSignals() {
 }
 
 void TerminalBackend::Impl::Suspend() {
-  GiveBack();
+  GiveBack(/*for_good=*/false);
   given_back = true;
   // A parent that stopped first may be continued already, and us with it (fg at once): then
   // stopping now would leave us stopped under a running parent, for good.

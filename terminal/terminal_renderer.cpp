@@ -196,6 +196,14 @@ std::string TerminalRenderer::Finish(int rows, bool clear_screen) {
   return std::exchange(out_, {});
 }
 
+std::string TerminalRenderer::Release() {
+  out_.clear();
+  Plain();
+  out_ += caps_.cursor_normal;
+  Forget();
+  return std::exchange(out_, {});
+}
+
 std::string TerminalRenderer::FinishRegion(int row, int column) {
   out_.clear();
   Plain();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/visible_text.hpp>
 
 namespace maskfield {
 
@@ -152,12 +153,12 @@ std::optional<std::string> TerminalTypeRefusal(int fd) {
   }
   int status = 0;
   if (setupterm(type, fd, &status) != 0) {
-    return "the terminal type '" + std::string(type) + "' (TERM) is not known here";
+    return "the terminal type '" + VisibleText(type) + "' (TERM) is not known here";
   }
   const bool can_place_cursor = RawCapability("cup") != nullptr;
   del_curterm(cur_term);
   if (!can_place_cursor) {
-    return "the terminal type '" + std::string(type) + "' (TERM) cannot place the cursor";
+    return "the terminal type '" + VisibleText(type) + "' (TERM) cannot place the cursor";
   }
   return std::nullopt;
 }

@@ -4,6 +4,7 @@ the changes for a key, the cursor's shapes, and the terminal's own cursor back a
 --help and --version answered to a pipe, without a terminal at all."""
 
 import os
+import subprocess
 import unittest
 
 import harness
@@ -145,6 +146,10 @@ class Output(unittest.TestCase):
             self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 0)
 
 
+ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8",
+       "TERM": "xterm-256color"}
+
+
 class WithoutATerminal(unittest.TestCase):
     def test_help_and_version_are_answered_to_a_pipe(self):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8",
@@ -156,6 +161,27 @@ class WithoutATerminal(unittest.TestCase):
         code, output, _ = run_once([harness.BINARY, "--version"], env, stdin_tty=False,
                                    stdout_tty=False)
         self.assertEqual((code, output), (0, b"maskfield 2.00\n"))
+
+    def test_help_fits_80_columns_and_names_the_tab_that_ends_the_program(self):
+        for option in ("--help", "-h"):
+            code, output, _ = run_once([harness.BINARY, option], ENV, stdin_tty=False,
+                                       stdout_tty=False)
+            self.assertEqual(code, 0, option)
+            lines = output.decode().splitlines()
+            self.assertEqual([line for line in lines if len(line) > 80], [], option)
+            text = " ".join(lines)
+            self.assertIn("TAB in a field of a test screen", text)
+            self.assertIn("ends the program", text)
+            self.assertIn("TAB takes the format", text)
+
+    def test_a_failed_write_of_help_or_version_is_an_error(self):
+        for option in ("--help", "-h", "--version"):
+            with self.subTest(option), open("/dev/full", "wb") as full:
+                process = subprocess.run([harness.BINARY, option], env=ENV, stdout=full,
+                                         stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                         timeout=10)
+                self.assertNotEqual(process.returncode, 0)
+                self.assertIn(b"No space left on device", process.stderr)
 
 
 if __name__ == "__main__":

@@ -80,6 +80,37 @@ def _lines_up_to_status(t):
     return None
 
 
+# Escape sequences that would set the window's title, clear the screen and turn everything red.
+INJECTED = "\x1b]2;INJECTED\x07\x1b[2J\x1b[31m"
+
+
+class OutsideTextInMessages(unittest.TestCase):
+    """TERM and the arguments are quoted in messages with their control characters made
+    visible: none of them reaches the terminal as a control."""
+
+    def assertQuotedVisibly(self, err):
+        self.assertNotIn("\x1b", err, f"an ESC reached standard error: {err!r}")
+        self.assertNotIn("\x07", err)
+        self.assertIn("\\x1b]2;INJECTED\\x07\\x1b[2J\\x1b[31m", err)
+
+    def test_an_unusable_term_with_escape_sequences(self):
+        for term in (INJECTED, "xterm" + INJECTED):
+            code, _, err = run(term=term)
+            self.assertEqual(code, 1, err)
+            self.assertQuotedVisibly(err)
+
+    def test_an_argument_with_escape_sequences(self):
+        for args in ([INJECTED], ["--help", INJECTED]):
+            code, _, err = run(args, stdin_tty=False, stdout_tty=False)
+            self.assertEqual(code, 2, err)
+            self.assertQuotedVisibly(err)
+
+    def test_other_characters_stay_readable(self):
+        code, _, err = run(["naïve-€"], stdin_tty=False, stdout_tty=False)
+        self.assertEqual(code, 2)
+        self.assertIn("'naïve-€'", err)
+
+
 class Arguments(unittest.TestCase):
     def test_wrong_arguments(self):
         for args in (["--bogus"], ["file"], ["--help", "extra"]):

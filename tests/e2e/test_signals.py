@@ -4,12 +4,20 @@ suspended it has already given the terminal back, so a signal that ends it then 
 without taking the terminal again or moving the shell's cursor; and when the terminal itself
 goes away, the program must end rather than linger or spin."""
 
+import fcntl
 import os
+import shutil
 import signal
+import struct
+import sys
+import tempfile
+import termios
 import time
 import unittest
 
+import harness
 from harness import Terminal
+from pty_program import PtyProgram
 from terminal_checks import FIELD_ROW, TYPED_ONE, cpu_ticks
 
 
@@ -49,6 +57,136 @@ class EndedBySignal(unittest.TestCase):
         # No core file: the shell that starts the program allows none.
         self.check_ends(lambda t, pid: os.kill(pid, signal.SIGSEGV), 128 + signal.SIGSEGV,
                         prefix="ulimit -c 0; ")
+
+
+# Every signal whose default action ends the program, by name: those that the terminal layer
+# relays to the program's wait for a key, those whose handler restores the terminal at once
+# (crashes, traps, limits), and real-time ones.
+ENDING_SIGNALS = [
+    "SIGHUP", "SIGINT", "SIGQUIT", "SIGILL", "SIGTRAP", "SIGABRT", "SIGBUS", "SIGFPE", "SIGUSR1",
+    "SIGSEGV", "SIGUSR2", "SIGPIPE", "SIGALRM", "SIGTERM", "SIGSTKFLT", "SIGXCPU", "SIGXFSZ",
+    "SIGVTALRM", "SIGPROF", "SIGIO", "SIGPWR", "SIGSYS",
+]
+REAL_TIME_SIGNALS = [signal.SIGRTMIN, signal.SIGRTMIN + 7, signal.SIGRTMAX]
+
+
+class EveryEndingSignal(unittest.TestCase):
+    def test_each_gives_the_terminal_back_and_ends_the_program_by_that_signal(self):
+        numbers = [(name, harness.signal_number(name)) for name in ENDING_SIGNALS
+                   if hasattr(signal, name)]
+        numbers += [(f"real-time {number}", number) for number in REAL_TIME_SIGNALS]
+        with Terminal() as t:
+            before = t.stty()
+            # No core files: the shell that starts the program allows none.
+            t.run("ulimit -c 0")
+            for name, number in numbers:
+                with self.subTest(name):
+                    t.run("clear")
+                    t.wait_until(lambda: t.screen()[1].strip() == "", "a cleared screen")
+                    pid = t.start_program()
+                    t.wait_for_text("Version 2.00", row=2)
+                    os.kill(pid, number)
+                    self.assertEqual(t.wait_for_exit_status(), 128 + number)
+                    self.assertEqual(t.stty(), before, "the terminal's modes")
+                    self.assertFalse(t.alternate_screen(), "the shell's screen")
+                    self.assertTrue(t.cursor()[1], "the cursor is shown again")
+            t.wait_for_shell()
+
+
+def make_parent(scratch, binary):
+    """Command lines that run the program under a parent process in the same process group,
+    which Ctrl-Z stops too and often first: a subshell, a small parent of our own, and make.
+    The program runs on the shell's processor at the lowest priority where it can, so that the
+    shell, seeing the parent stopped, mostly takes the terminal back before the program acts."""
+    if shutil.which("taskset") and shutil.which("nice"):
+        binary = f"taskset -c 0 nice -n 19 {binary}"
+    parents = [
+        ("a subshell", f"( {binary}; echo parent-done )"),
+        ("a parent of our own",
+         f"{sys.executable} -c 'import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))' "
+         f"{binary}"),
+    ]
+    if shutil.which("make"):
+        makefile = os.path.join(scratch, "Makefile")
+        with open(makefile, "w") as out:
+            out.write(f"run:\n\t@{binary}\n")
+        parents.append(("make", f"make -s -f {makefile}"))
+    return parents
+
+
+class SuspendedUnderAParent(unittest.TestCase):
+    ROUNDS = 20
+
+    def stopped_count(self, t):
+        """How often the shell has said "Stopped" on the screen that shows (with its history)."""
+        history = t.tmux("capture-pane", "-p", "-S", "-", "-t", "e2e")
+        return history.count("Stopped")
+
+    def test_ctrl_z_and_fg_twenty_times_in_a_row(self):
+        scratch = tempfile.mkdtemp(prefix="maskfield-e2e-")
+        self.addCleanup(shutil.rmtree, scratch)
+        for what, command in make_parent(scratch, harness.BINARY):
+            with self.subTest(what), Terminal() as t:
+                if shutil.which("taskset"):
+                    t.run("taskset -cp 0 $$ >/dev/null")
+                before = t.stty()
+                t.run(command)
+                pid = t.wait_for_program()
+                shown = t.wait_for_text("Version 2.00", row=2)
+                for round_number in range(1, self.ROUNDS + 1):
+                    stopped = self.stopped_count(t)
+                    t.send("C-z")
+                    t.wait_until(lambda: t.process_state(pid) == "T",
+                                 f"the program to stop (round {round_number})", timeout=5)
+                    # When the shell took the terminal back before the program could give it
+                    # back, the shell has written on the program's screen, and that screen stays
+                    # so that its prompt shows; else the shell's own screen is back.
+                    t.wait_until(lambda: self.stopped_count(t) > stopped,
+                                 f"the shell's prompt (round {round_number})", timeout=5)
+                    t.wait_until(lambda: t.cursor()[1], "the cursor shown", timeout=5)
+                    self.assertEqual(t.stty(), before, f"round {round_number}")
+                    t.run("fg")
+                    t.wait_until(lambda: t.process_state(pid) not in ("T", None),
+                                 f"the program to run again (round {round_number})", timeout=5)
+                    t.wait_for_rows(shown, timeout=5)
+                t.send("Tab")
+                t.wait_until(lambda: t.process_state(pid) in (None, "Z"), "the program to end")
+                t.wait_for_shell()
+                self.assertEqual(t.stty(), before)
+
+
+class OutputBlocked(unittest.TestCase):
+    def test_sigterm_ends_the_program_within_a_second_while_nobody_reads_its_terminal(self):
+        env = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8",
+               "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+        with PtyProgram([harness.BINARY], env=env) as program:
+            program.read_until(lambda out: b"Version 2.00" in out, "the first screen")
+            # From now on nobody reads: every resize asks for a whole screen again, until the
+            # terminal's buffers are full and the program's output waits.
+            for i in range(120):
+                width, height = (100, 30) if i % 2 == 0 else (80, 25)
+                fcntl.ioctl(program.fd, termios.TIOCSWINSZ,
+                            struct.pack("HHHH", height, width, 0, 0))
+                time.sleep(0.01)
+            unread = struct.unpack("i", fcntl.ioctl(program.fd, termios.FIONREAD, b"\0" * 4))[0]
+            self.assertGreater(unread, 2000, "the terminal's buffer should be full by now")
+            sent = time.monotonic()
+            os.kill(program.pid, signal.SIGTERM)
+            deadline = sent + 1.0
+            status = None
+            while status is None and time.monotonic() < deadline:
+                done, wait_status = os.waitpid(program.pid, os.WNOHANG)
+                if done:
+                    status = wait_status
+                else:
+                    time.sleep(0.01)
+            self.assertIsNotNone(status, "still running a second after SIGTERM")
+            program.status = status
+            self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGTERM,
+                            f"ended with wait status {status}")
+            modes_after = termios.tcgetattr(program.fd)
+            self.assertTrue(modes_after[3] & termios.ICANON, "the terminal's modes came back")
+            self.assertTrue(modes_after[3] & termios.ECHO, "the terminal's modes came back")
 
 
 class Suspended(unittest.TestCase):

@@ -109,6 +109,28 @@ class TerminalTypes(unittest.TestCase):
                 self.assertEqual(t.stty(), modes_before)
 
 
+class WithoutAnAlternateScreen(unittest.TestCase):
+    """A terminal without an alternate screen keeps what the program drew: the end clears it,
+    in the terminal's own colours, so that the shell goes on on a clean screen."""
+
+    def test_the_end_leaves_the_screen_cleared_in_the_terminals_own_colours(self):
+        for term in ("linux", "vt100", "ansi"):
+            with self.subTest(term=term), Terminal(term=term) as t:
+                t.run("echo before")
+                t.start_program(alternate=False)
+                t.wait_for_text("Version 2.00", row=2)
+                t.send("Tab")
+                self.assertEqual(t.wait_for_exit_status(), 0)
+                rows = t.screen()
+                left = [row.rstrip() for row in rows
+                        if row.strip() and not row.startswith("$")]
+                self.assertEqual(left, ["RC=0"], "the program's screen stayed:\n" +
+                                 harness.numbered(rows))
+                coloured = "".join(t.screen_with_colours())
+                self.assertNotRegex(coloured, r"\x1b\[[0-9;]*4[0-7]m",
+                                    "a background colour stayed on the screen")
+
+
 class Locales(unittest.TestCase):
     def test_without_unicode_the_frame_comes_through_the_line_set_on_80_full_columns(self):
         for locale in ("C", "POSIX"):

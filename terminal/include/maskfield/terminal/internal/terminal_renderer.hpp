@@ -83,6 +83,9 @@ class TerminalRenderer {
   // without an alternate screen, where the program's last screen would otherwise stay. The
   // state is forgotten.
   std::string Finish(int rows, bool clear_screen = false);
+  // Only normal attributes, the terminal's own cursor shape and a cursor shown: for a terminal
+  // that the shell has taken back already and may have written on. The state is forgotten.
+  std::string Release();
   // The same for a region: its rows cleared in the terminal's own colours and the cursor at
   // the terminal's `row` and `column` (0-based), where the shell's output goes on.
   std::string FinishRegion(int row, int column);
