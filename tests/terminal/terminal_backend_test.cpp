@@ -469,5 +469,31 @@ TEST_F(TerminalBackendRegionTest, ATerminalThatDoesNotSayWhereItsCursorIsGetsThe
   });
 }
 
+TEST_F(TerminalBackendRegionTest, AResizeDrawsTheRegionAgainWhereItFits) {
+  EmulatedPseudoTerminal pty;
+  pty.AllowScrolling();
+  pty.Show(ShellLines(9));
+  TerminalOptions options = Inline(pty);
+  options.handle_signals = true;  // the resize arrives as SIGWINCH
+  TerminalBackend backend(options);
+  const ScreenModel prompt = Prompt();
+  backend.Present(prompt);
+  ASSERT_EQ(Differences(pty, prompt, {.top = 9, .rows = 3}), "");
+
+  struct Size {
+    int rows, columns, top;
+  };
+  // Narrower: the same rows, clipped. Shorter than the region's foot: it moves up to fit.
+  for (const Size size : {Size{25, 60, 9}, Size{8, 60, 5}, Size{25, 80, 5}}) {
+    pty.Resize(size.rows, size.columns);
+    raise(SIGWINCH);
+    EXPECT_EQ(backend.PollKey(), "");
+    backend.Present(prompt);
+    EXPECT_EQ(Differences(pty, prompt, {.top = size.top, .rows = 3}), "")
+        << size.columns << "x" << size.rows;
+    EXPECT_EQ(backend.columns(), size.columns);
+  }
+}
+
 }  // namespace
 }  // namespace maskfield
