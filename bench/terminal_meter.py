@@ -149,25 +149,31 @@ def measure_maskfield(binary, rounds, starts):
     return figures
 
 
-def measure_inputbox(argv, rounds, starts, round_start=None):
+def measure_inputbox(argv, rounds, starts, round_start=None, first_key_apart=False):
     """A program that asks for one line and ends on Esc (dialog, whiptail, maskfield-prompt).
     `rounds` is a list of rounds of typed keys, each a list of (key, fewest bytes that show it);
-    `round_start`, when given, is sent before each round and not counted."""
+    `round_start`, when given, is sent before each round and not counted; `first_key_apart`
+    counts the first typed key on its own row."""
     figures = {}
     session = Session(argv)
     session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
     figures["idle_cpu"], figures["idle_bytes"] = session.idle()
     keys, latencies = [], []
+    figures["clearing_key_bytes"] = None
     for typed in rounds:
         if round_start:
             session.exchange(round_start)
         for key, fewest in typed:
             data, latency = session.exchange(key)
+            # The first key of the edit is shown on its own, as for the demonstration: it may
+            # clear the field, and it sets the field's colours.
+            if first_key_apart and figures["clearing_key_bytes"] is None:
+                figures["clearing_key_bytes"] = len(data)
+                continue
             keys.append((len(data), fewest))
             if latency is not None:
                 latencies.append(latency)
     figures["keys"], figures["latency"] = keys, latencies
-    figures["clearing_key_bytes"] = None
     figures["peak_kib"] = session.peak_memory_kib()
     session.finish(ESC)
 
@@ -298,13 +304,15 @@ def main():
         return 0
     columns = [("maskfield-prompt",
                 measure_inputbox([prompt, "--label", "Phone:", "--mask", PHONE_MASK],
-                                 phone_keys(args.rounds, True), args.starts, round_start=HOME))]
+                                 phone_keys(args.rounds, True), args.starts, round_start=HOME,
+                                 first_key_apart=True))]
     for name in ("dialog", "whiptail"):
         path = dialog if name == "dialog" else compared(name, args.no_dialog)
         if path:
             columns.append(("%s --inputbox" % name,
                             measure_inputbox([path, "--inputbox", "Phone:", "8", "40"],
-                                             phone_keys(args.rounds, False), args.starts)))
+                                             phone_keys(args.rounds, False), args.starts,
+                                             first_key_apart=True)))
     print_table(columns)
     exits = columns[0][1]["exit"]
     print("\nmaskfield-prompt ended with exit codes %s after Esc" % sorted(set(exits)))

@@ -241,15 +241,24 @@ class Refusals(unittest.TestCase):
                 "1", "maskfield-prompt: unknown argument '--bogus' (see maskfield-prompt --help)",
                 "$"])
 
-    def test_no_terminal_exit_1_with_one_line(self):
-        with shell() as t:
+    def test_no_usable_terminal_exit_1_with_one_line(self):
+        cases = [
             # setsid: a new session without a controlling terminal, so /dev/tty cannot open.
-            t.run(f"setsid -w {prompt('--mask', '99')} </dev/null >out.txt 2>err.txt; "
-                  "echo RC=$?; wc -c < out.txt; wc -l < err.txt; cat err.txt; rm -f out.txt err.txt")
-            self.assertEqual(wait_for_status(t), 1)
-            rows = [r.strip() for r in wait_for_row(t, "maskfield-prompt:")]
-            status_row = rows.index("RC=1")
-            self.assertEqual(rows[status_row + 1: status_row + 3], ["0", "1"])
+            ("no /dev/tty", "setsid -w " + prompt("--mask", "99") + " </dev/null", "/dev/tty"),
+            ("TERM=dumb", "TERM=dumb " + prompt("--mask", "99"), "dumb"),
+            ("TERM unset", "env -u TERM " + prompt("--mask", "99"), "TERM"),
+        ]
+        for what, command, reason in cases:
+            with self.subTest(what), shell() as t:
+                t.run(f"{command} >out.txt 2>err.txt; echo RC=$?; wc -c < out.txt; "
+                      "wc -l < err.txt; cat err.txt; rm -f out.txt err.txt")
+                self.assertEqual(wait_for_status(t), 1)
+                wait_for_row(t, "maskfield-prompt:")
+                lines = logical_lines(t)
+                status_line = lines.index("RC=1")
+                # Nothing on standard output, one line on standard error.
+                self.assertEqual(lines[status_line + 1: status_line + 3], ["0", "1"])
+                self.assertIn(reason, lines[status_line + 3])
 
 
 if __name__ == "__main__":
