@@ -48,6 +48,13 @@ def gone(t, start):
     t.wait_until(lambda: not any(r.startswith(start) for r in t.screen()), f"{start!r} gone")
 
 
+def wait_for_shell_prompt(t):
+    """Waits until the shell shows its prompt below everything else: a command typed sooner
+    would be echoed by the terminal before the prompt, out of place."""
+    t.wait_for(lambda rows: [r.rstrip() for r in rows if r.strip()][-1:] == ["$"],
+               "the shell's prompt on the last row")
+
+
 def logical_lines(t):
     """The pane's lines with wrapped rows joined, blank ones left out."""
     text = t.tmux("capture-pane", "-p", "-J", "-t", "e2e")
@@ -104,6 +111,7 @@ class OneField(unittest.TestCase):
             wait_for_row(t, "Phone:")
             t.send("C-c")
             gone(t, "Phone:")
+            wait_for_shell_prompt(t)
             t.run("echo RC=$?")
             self.assertEqual(wait_for_status(t), 130)
             t.wait_for_shell()
@@ -162,6 +170,7 @@ class Inline(unittest.TestCase):
             t.type("5550123")
             t.send("Enter")
             wait_for_row(t, "4155550123")
+            wait_for_shell_prompt(t)
             t.run("echo RC=$?")
             self.assertEqual(wait_for_status(t), 0)
 
