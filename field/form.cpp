@@ -8,6 +8,7 @@
 #include <maskfield/field/field_console.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
+#include "painter.hpp"
 #include "utf8.hpp"
 
 namespace maskfield {
@@ -32,9 +33,11 @@ struct Form::Impl {
   std::vector<Entry> entries;
   std::size_t current = 0;
   FormState state = FormState::Editing;
-  std::string message;         // UTF-8
-  std::string message_screen;  // the same in code page 437
-  bool bell = false;           // the last key asked for the bell
+  std::string message;                // UTF-8
+  std::string message_screen;         // the same in code page 437
+  mutable std::string message_drawn;  // what the message line shows, in code page 437
+  bool bell = false;                  // the last key asked for the bell
+  bool changed = false;               // the last key changed what its field shows
 
   Colours MessageColours() const { return options.message_colours.value_or(options.label_colours); }
 
@@ -189,6 +192,7 @@ struct Form::Impl {
     console.SetColours(colours.fore, colours.back);
     console.PlaceCursor(options.message_row, options.message_column);
     console.WriteText(line);
+    message_drawn = message_screen;
   }
 
   // Everything; the field being edited last, so that the cursor is where it edits.
@@ -269,6 +273,7 @@ FormState Form::HandleKey(std::string_view key) {
   if (impl.state != FormState::Editing || impl.entries.empty()) return impl.state;
   const KeyOutcome outcome = impl.entries[impl.current].field->HandleKey(key);
   impl.bell = outcome.bell;
+  impl.changed = outcome.changed;
   if (outcome.effect == KeyEffect::Ended) impl.Navigate(outcome.exit_key, key);
   return impl.state;
 }
@@ -316,18 +321,30 @@ FormResult Form::Run(Console& console) {
   const Colours entry_colours{console.fore(), console.back()};
   Start();
   impl.DrawAll(console);
+  std::vector<Painter> painters;  // one for each field, kept ready
+  for (const Impl::Entry& entry : impl.entries)
+    painters.emplace_back(console, entry.row, entry.column);
+  FieldView view;  // the field being edited, drawn again after every key
   while (impl.state == FormState::Editing) {
     const std::string key = console.WaitForKey();
-    console.PlaceCursor(std::nullopt, std::nullopt, 0);  // hidden while the key is handled
+    painters[impl.current].HideCursor();  // while the key is handled
     const std::size_t before = impl.current;
-    const std::string message_before = impl.message;
     HandleKey(key);
     if (impl.bell) console.SoundBell();
     // Only what the key changed is drawn again: the field left, the message line, the field now
-    // being edited.
+    // being edited, or only the cursor when nothing else changed.
     if (impl.current != before) impl.DrawEntry(console, before);
-    if (impl.message != message_before) impl.DrawMessage(console);
-    impl.DrawEntry(console, impl.current);
+    if (impl.message_screen != impl.message_drawn) impl.DrawMessage(console);
+    if (impl.state != FormState::Editing) {
+      impl.DrawEntry(console, impl.current);
+      break;
+    }
+    impl.entries[impl.current].field->ViewInto(view);
+    if (impl.current != before || impl.changed) {
+      painters[impl.current].Draw(view);
+    } else {
+      painters[impl.current].PlaceCursor(view);
+    }
   }
   console.PlaceCursor(std::nullopt, std::nullopt, 0);
   console.SetColours(entry_colours.fore, entry_colours.back);

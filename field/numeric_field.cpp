@@ -118,14 +118,14 @@ void NumericField::DelStep() {
   --check_pos_;
 }
 
-FieldView NumericField::View() const {
-  FieldView view;
-  view.text = field_;
+void NumericField::ViewInto(FieldView& view) const {
+  view.text.assign(field_);
+  view.cursor = {};
   view.keeps_right_end = true;
-  if (ended()) {
+  view.ended = ended();
+  if (view.ended) {
     view.colours = options_.done_colours;
-    view.ended = true;
-    return view;
+    return;
   }
   view.colours = colours_;
   if (blank_ != ' ') {
@@ -135,7 +135,6 @@ FieldView NumericField::View() const {
   }
   // The cursor always stands on the field's last column.
   view.cursor = {std::max(mask_.length - 1, 0), true, CursorShape::Line};
-  return view;
 }
 
 std::string NumericField::Text() const {

@@ -50,7 +50,9 @@ StringField::StringField(std::string_view mask, std::string_view value, FieldOpt
 
 KeyOutcome StringField::HandleKey(std::string_view key) {
   if (ended()) return {};
-  shown_before_ = value_;
+  // Only a character or Del can change the value: the cursor keys are spared the comparison.
+  const bool may_change = !key::IsExtended(key) || key::ScanCode(key) == key::scan::kDel;
+  if (may_change) shown_before_ = value_;
   KeyOutcome outcome;
   if (key.size() == 1) {
     outcome.effect = HandleCharacter(key, outcome.bell);
@@ -60,7 +62,7 @@ KeyOutcome StringField::HandleKey(std::string_view key) {
   if (outcome.effect == KeyEffect::Ended) outcome.exit_key = *exit_key_;
   Settle();
   first_key_ = false;
-  outcome.changed = value_ != shown_before_;
+  outcome.changed = may_change && value_ != shown_before_;
   if (outcome.effect == KeyEffect::Refused && options_.on_refused) options_.on_refused(key);
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
@@ -210,13 +212,14 @@ void StringField::CloseUpMarkers() {
   ApplyFormat(value_, mask_);
 }
 
-FieldView StringField::View() const {
-  FieldView view;
-  view.text = value_;
-  if (ended()) {
+void StringField::ViewInto(FieldView& view) const {
+  view.text.assign(value_);
+  view.cursor = {};
+  view.keeps_right_end = false;
+  view.ended = ended();
+  if (view.ended) {
     view.colours = options_.done_colours;
-    view.ended = true;
-    return view;
+    return;
   }
   view.colours = colours_;
   if (blank_ != ' ') {
@@ -231,7 +234,6 @@ FieldView StringField::View() const {
     view.cursor.visible = !hides_cursor_;
     view.cursor.shape = insert_mode_ && !hides_cursor_ ? CursorShape::Block : CursorShape::Line;
   }
-  return view;
 }
 
 std::string StringField::Text() const {

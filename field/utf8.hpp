@@ -2,6 +2,7 @@
 // The program's texts are UTF-8, the screen's are code page 437: the conversions at the door of
 // EditString, EditNumber and forms, refusing a character the code page lacks.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ inline std::string ScreenText(std::string_view utf8, std::string_view what,
 // A field's text back in UTF-8. Fields hold only characters that came from UTF-8 or were typed,
 // so this fails only on a fault of our own.
 inline std::string ProgramText(std::string_view cp437, std::string_view place) {
+  if (std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    return std::string(cp437);  // printable ASCII is the same in both
+  }
   Conversion converted = Utf8FromCp437(cp437);
   if (!converted.ok()) throw FatalError(converted.error, std::string(place));
   return std::move(converted.text);

@@ -1,5 +1,6 @@
 #include <maskfield/field/validators.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <optional>
@@ -27,6 +28,9 @@ std::string MessageOr(const std::string& own, std::string default_message) {
 // The screen's text of a field value: one character per mask position, as the mask's positions
 // are counted. Values that came out of a field always convert.
 std::string ScreenChars(std::string_view utf8) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    return std::string(utf8);  // printable ASCII is the same in both
+  }
   Conversion converted = Cp437FromUtf8(utf8);
   return converted.ok() ? std::move(converted.text) : std::string(utf8);
 }

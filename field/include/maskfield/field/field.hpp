@@ -65,7 +65,13 @@ class Field {
   // Handles one key text (maskfield/console/keys.hpp). Once the field has ended, every key has
   // no meaning until Resume or Reenter.
   virtual KeyOutcome HandleKey(std::string_view key) = 0;
-  virtual FieldView View() const = 0;
+  FieldView View() const {
+    FieldView view;
+    ViewInto(view);
+    return view;
+  }
+  // The same into `view`, whose storage it reuses: for a loop that draws after every key.
+  virtual void ViewInto(FieldView& view) const = 0;
   // What the editor returns: the string field's data characters, trimmed; the numeric field's
   // number, trimmed, with "." where the mask has its point.
   virtual std::string Text() const = 0;

@@ -12,6 +12,9 @@ namespace maskfield {
 // wraps or scrolls: a string field shows its start, and its cursor hides while it stands past
 // column 80; a numeric field shows its right end, its cursor on the last column drawn.
 void DrawField(Console& console, int row, int column, const FieldView& view);
+// Only the cursor, as DrawField places it: for a view whose characters and colours are drawn
+// already (a key that moved the cursor and changed nothing else).
+void PlaceFieldCursor(Console& console, int row, int column, const FieldView& view);
 
 // Edits `field` at the console's cursor, which stands on the field's first column, until an
 // enabled exit key ends it: draws the field, waits for a key, hands it over, sounds the bell when

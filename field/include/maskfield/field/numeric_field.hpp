@@ -20,7 +20,7 @@ class NumericField final : public Field {
   NumericField(std::string_view mask, std::string_view preset, FieldOptions options = {});
 
   KeyOutcome HandleKey(std::string_view key) override;
-  FieldView View() const override;
+  void ViewInto(FieldView& view) const override;
   // The number, trimmed, with "." where the mask has its point ("123.45", ".05", "-5.67"); under
   // a mask without a point the whole number ("-5").
   std::string Text() const override;

@@ -21,7 +21,7 @@ class StringField final : public Field {
   StringField(std::string_view mask, std::string_view value, FieldOptions options = {});
 
   KeyOutcome HandleKey(std::string_view key) override;
-  FieldView View() const override;
+  void ViewInto(FieldView& view) const override;
   // The data characters, trimmed.
   std::string Text() const override;
   // The formatted value: as long as the mask, its literals in place.

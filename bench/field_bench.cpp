@@ -1,0 +1,125 @@
+// Keys per second through the field objects, with no console (each key handed over and the
+// field's view taken, as a program with an event loop of its own does), and through a form of
+// five fields on the headless console. The streams are the editors' own, so that the figures
+// stand beside theirs.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/keys.hpp>
+#include <maskfield/field/form.hpp>
+#include <maskfield/field/numeric_field.hpp>
+#include <maskfield/field/string_field.hpp>
+#include "key_streams.hpp"
+
+namespace maskfield::bench {
+namespace {
+
+constexpr std::size_t kStreamLength = 10000;
+
+template <typename FieldType>
+void RunField(benchmark::State& state, const std::vector<std::string>& keys, const char* mask,
+              const char* preset, LetterCase letter_case) {
+  const FieldOptions options{.letter_case = letter_case, .exit_keys = {ExitKey::Enter}};
+  std::size_t shown = 0;
+  for (auto _ : state) {
+    FieldType field(mask, preset, options);
+    for (const std::string& k : keys) {
+      const KeyOutcome outcome = field.HandleKey(k);
+      const FieldView view = field.View();
+      shown += view.text.size();
+      if (outcome.effect == KeyEffect::Ended) break;
+    }
+    if (!field.ended()) state.SkipWithError("stream not used up");
+  }
+  benchmark::DoNotOptimize(shown);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+  state.SetLabel("keys");
+}
+
+void BM_StringField(benchmark::State& state, const char* mask, const char* preset) {
+  RunField<StringField>(state, StringEditorKeys(kStreamLength), mask, preset, LetterCase::Upper);
+}
+
+void BM_NumericField(benchmark::State& state, const char* mask, const char* preset) {
+  RunField<NumericField>(state, NumericEditorKeys(kStreamLength), mask, preset,
+                         LetterCase::AsTyped);
+}
+
+// Typing into the five fields of the order form and moving between them with Tab, Down, Up and
+// PgUp; every move forward runs the field's check. Esc, the last key, cancels.
+std::vector<std::string> FormKeys(std::size_t count, std::uint32_t seed = 2026) {
+  const std::string typed = "0123456789012345678901234567890123456789abcdefghijklmnopqrstuvwxyz";
+  const std::vector<std::string> others = {
+      key::Tab,  key::Down, key::Up,        key::PgUp,  key::Left, key::Right,
+      key::Home, key::End,  key::Backspace, key::Del,   key::Ins,  std::string("-"),
+      key::Tab,  key::Tab,  key::Down,      key::CtrlE, key::Tab};
+  std::mt19937 engine(seed);
+  std::vector<std::string> keys;
+  while (keys.size() + 1 < count) {
+    if (engine() % 4 != 0) {
+      keys.emplace_back(1, typed[engine() % typed.size()]);
+    } else {
+      keys.push_back(others[engine() % others.size()]);
+    }
+  }
+  keys.push_back(key::Esc);
+  return keys;
+}
+
+Form OrderForm() {
+  Form form({.first_row = 8, .label_column = 20, .message_row = 15});
+  form.Add({.name = "customer",
+            .label = "Customer",
+            .mask = std::string(20, '@'),
+            .validator = Required()});
+  form.Add({.name = "phone", .label = "Phone", .mask = "(999) 999-9999", .validator = Complete()});
+  form.Add({.name = "date",
+            .label = "Date",
+            .mask = "19/39/99",
+            .validator = RealDate(DateOrder::MonthDayYear)});
+  form.Add({.name = "quantity",
+            .label = "Quantity",
+            .kind = FieldKind::Number,
+            .mask = "9999",
+            .validator = InRange("1", "500")});
+  form.Add({.name = "amount", .label = "Amount", .kind = FieldKind::Number, .mask = "99999.99"});
+  return form;
+}
+
+void BM_FiveFieldForm(benchmark::State& state) {
+  const std::vector<std::string> keys = FormKeys(kStreamLength);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto backend = std::make_unique<HeadlessBackend>();
+    for (const std::string& k : keys) backend->Push(k);
+    auto console = std::make_unique<Console>(*backend);
+    Form form = OrderForm();
+    state.ResumeTiming();
+    const FormResult result = form.Run(*console);
+    benchmark::DoNotOptimize(result);
+    state.PauseTiming();
+    if (result.submitted || backend->pending() != 0) state.SkipWithError("stream not used up");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+  state.SetLabel("keys");
+}
+
+BENCHMARK_CAPTURE(BM_StringField, phone, "(999) 999-9999", "5550142233")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StringField, letters, ">@@@@@@@@@@@@@@@@@@@@@@@<", "morgan t sample")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NumericField, two_decimals, "99999.99", "123.4500")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiveFieldForm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace maskfield::bench
