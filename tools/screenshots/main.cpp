@@ -1,11 +1,14 @@
-// Writes the README's pictures: maskfield_screenshots <directory> runs the demonstration on a
-// headless console and writes one SVG file per picture into the directory.
+// Writes the README's pictures: maskfield_screenshots <directory> runs the demonstration and the
+// example's order form on a headless console and writes one SVG file per picture into the
+// directory.
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "demo_pictures.hpp"
+#include "form_pictures.hpp"
 #include "svg.hpp"
 
 int main(int argc, char** argv) {
@@ -16,7 +19,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path directory = argv[1];
   try {
     std::filesystem::create_directories(directory);
-    for (const auto& picture : maskfield::pictures::TakeDemoPictures()) {
+    std::vector<maskfield::pictures::Picture> pictures = maskfield::pictures::TakeDemoPictures();
+    for (auto& picture : maskfield::pictures::TakeFormPictures()) pictures.push_back(picture);
+    for (const auto& picture : pictures) {
       const std::filesystem::path file = directory / (picture.name + ".svg");
       std::ofstream out(file, std::ios::binary);
       out << maskfield::pictures::ScreenToSvg(picture.screen, picture.title);
