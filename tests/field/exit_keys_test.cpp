@@ -51,5 +51,18 @@ TEST(EnabledExitCode, OtherKeysAreNoExitKeys) {
     EXPECT_EQ(EnabledExitCode(k, flags), 0);
 }
 
+// The set and the flags say the same thing: a flag of exactly 1 is a key of the set.
+TEST(ExitKeyFlags, AndTheSetOfKeysConvertBothWays) {
+  EXPECT_EQ(FlagsFor({ExitKey::Enter, ExitKey::Tab}), (ExitKeyFlags{.enter = 1, .tab = 1}));
+  EXPECT_EQ(EnabledKeys({.up = 1, .pg_dn = 2, .esc = -1}), ExitKeys{ExitKey::Up});
+  EXPECT_EQ(EnabledKeys(FlagsFor(ExitKeys::All())), ExitKeys::All());
+  EXPECT_TRUE(EnabledKeys({}).empty());
+  for (const auto& k : {key::Up, key::PgUp, key::Down, key::PgDn, key::Enter, key::Tab, key::Esc}) {
+    ASSERT_TRUE(ExitKeyOf(k).has_value());
+    EXPECT_EQ(static_cast<std::int16_t>(*ExitKeyOf(k)), EnabledExitCode(k, AllFlags(1)));
+  }
+  EXPECT_FALSE(ExitKeyOf(key::Left).has_value());
+}
+
 }  // namespace
 }  // namespace maskfield
