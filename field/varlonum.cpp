@@ -21,7 +21,12 @@ std::string VARLONUM(Console& console, std::string& value, const std::string& ma
   options.exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});
   options.ascii_only = true;
+  // The caller's variable holds the field as shown from the start and after every key.
+  const NumericField* shown = nullptr;
+  options.on_change = [&value, &shown] { value = shown->Shown(); };
   NumericField field(mask, value, std::move(options));
+  shown = &field;
+  value = field.Shown();
   ExitCode = static_cast<std::int16_t>(EditOnConsole(console, field));
   value = field.ValueArgument();
   return field.Text();

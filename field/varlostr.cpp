@@ -26,7 +26,12 @@ std::string VARLOSTR(Console& console, std::string& value, const std::string& ma
                         : CaseMode == 2 ? LetterCase::Lower
                                         : LetterCase::AsTyped;
   options.ascii_only = true;
+  // The caller's variable holds the field as shown from the start and after every key.
+  const StringField* shown = nullptr;
+  options.on_change = [&value, &shown] { value = shown->Shown(); };
   StringField field(mask, value, std::move(options));
+  shown = &field;
+  value = field.Shown();
   ExitCode = static_cast<std::int16_t>(EditOnConsole(console, field));
   value = field.Shown();
   return field.Text();

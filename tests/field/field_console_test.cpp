@@ -203,6 +203,41 @@ TEST(HiddenCursor, MessageMaskSetsTheLineShapeAndNoDataPositionLeavesTheShape) {
   EXPECT_EQ(shown_literals.end.cursor, (Cursor{11, 28, false, 0, 15}));
 }
 
+// The editors work on the caller's variable itself: at every wait for a key it holds the field
+// as shown.
+class WatchingBackend : public HeadlessBackend {
+ public:
+  explicit WatchingBackend(const std::string& watched) : watched_(watched) {}
+  std::string WaitKey(const ScreenModel& screen) override {
+    seen.push_back(watched_);
+    return HeadlessBackend::WaitKey(screen);
+  }
+  std::vector<std::string> seen;
+
+ private:
+  const std::string& watched_;
+};
+
+TEST(CallersVariable, HoldsTheFieldAsShownAtEveryWait) {
+  std::string value = "5550142233";
+  WatchingBackend backend(value);
+  backend.Push({"4", key::Del, key::Enter});
+  Console console(backend);
+  std::int16_t code = 0;
+  const std::int16_t on = 1, off = 0;
+  VARLOSTR(console, value, "(999) 999-9999", off, code, off, off, off, off, on, off, off);
+  EXPECT_EQ(backend.seen,
+            (std::vector<std::string>{"(555) 014-2233", "(4  )    -    ", "(4  )    -    "}));
+
+  std::string number = "123.4500";
+  WatchingBackend numbers(number);
+  numbers.Push({"7", "8", key::Enter});
+  Console numeric_console(numbers);
+  VARLONUM(numeric_console, number, "99999.99", code, off, off, off, off, on, off, off);
+  EXPECT_EQ(numbers.seen, (std::vector<std::string>{"  123.45", "     .07", "     .78"}));
+  EXPECT_EQ(number, ".78");
+}
+
 // Over 32,767 characters a mask or a value is outside what the editors take; the numeric editor
 // would wrap its 16-bit place counts from 32,768 characters on.
 TEST(OverLongTexts, BothEditorsRefuseThemWithAFatalError) {
