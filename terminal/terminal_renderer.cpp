@@ -231,6 +231,12 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   return look;
 }
 
+bool TerminalRenderer::ShowsAlike(const Cell& a, const Cell& b) const {
+  const Look first = LookOf(a), second = LookOf(b);
+  return glyphs_[a.code].bytes == glyphs_[b.code].bytes && first.style == second.style &&
+         first.line_set == second.line_set;
+}
+
 bool TerminalRenderer::Matches(const Look& look) const {
   if (!attributes_known_) return false;
   const TerminalStyle& now = current_.style;
@@ -462,7 +468,11 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
       const auto index = static_cast<std::size_t>(row * kColumns + column);
       const Cell& cell = screen.cells[index];
       Shown& shown = shown_[index];
-      if ((shown.known && shown.cell == cell) || !Writable(row, column)) continue;
+      if (shown.known && (shown.cell == cell || ShowsAlike(shown.cell, cell))) {
+        shown.cell = cell;  // a change that this terminal cannot show costs nothing
+        continue;
+      }
+      if (!Writable(row, column)) continue;
       Put(row, column, Piece{glyphs_[cell.code].bytes, LookOf(cell)}, ShownLeftOf(row, column));
       shown = Shown{true, cell};
     }

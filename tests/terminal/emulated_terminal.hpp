@@ -506,9 +506,13 @@ inline std::vector<std::string> Differences(const EmulatedTerminal& terminal,
                                             const TerminalCapabilities& caps, int rows, int columns,
                                             Region region = {}) {
   std::vector<std::string> found = terminal.errors();
-  const bool corner_unwritable =
-      caps.auto_margins && (caps.margins_off.empty() || caps.margins_on.empty()) &&
-      caps.insert_on.empty() && caps.insert_character.empty() && !caps.insert_characters;
+  // Without a switch for the margins, the corner is written by inserting its left neighbour:
+  // which needs a way to insert, and a neighbour.
+  const bool can_insert = (!caps.insert_on.empty() && !caps.insert_off.empty()) ||
+                          !caps.insert_character.empty() || caps.insert_characters;
+  const bool corner_unwritable = caps.auto_margins &&
+                                 (caps.margins_off.empty() || caps.margins_on.empty()) &&
+                                 (!can_insert || columns < 2);
   const int width = std::min(columns, kColumns);
   for (int r = 0; r < region.rows && region.top + r < rows; ++r) {
     const int row = region.top + r;
@@ -566,7 +570,14 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
   for (int r = 0; r < region.rows && region.top + r < rows; ++r) {
     for (int c = 0; c < width; ++c) {
       const ShownCell want = Expected(screen.at(r + 1, c + 1), caps);
-      if (!cleared && LooksAlike(terminal.at(region.top + r, c), want, caps.depth)) continue;
+      const ShownCell& shown = terminal.at(region.top + r, c);
+      // A renderer may write a cell that looks alike but is not the same (a blank in another
+      // foreground colour): only the same cell is free.
+      const bool same = shown.glyph == want.glyph && shown.bold == want.bold &&
+                        shown.blink == want.blink && shown.reverse == want.reverse &&
+                        (caps.depth == ColourDepth::kNone ||
+                         (shown.fore == want.fore && shown.back == want.back));
+      if (!cleared && same) continue;
       budget += caps.cursor_address(region.top + r, c).size() + look + Utf8(want.glyph).size() +
                 caps.margins_off.size() + caps.margins_on.size();
     }

@@ -120,6 +120,9 @@ class TerminalRenderer {
   // Clears the screen for `screen`, as Clear asked.
   void ClearFor(const ScreenModel& screen, int visible_rows, int width);
   Look LookOf(const Cell& cell) const;
+  // Whether the two cells look the same on this terminal (on one without colours, two cells
+  // that differ only in colour do).
+  bool ShowsAlike(const Cell& a, const Cell& b) const;
   // Whether the terminal's attributes are those of `look` already.
   bool Matches(const Look& look) const;
   bool Writable(int row, int column) const;
