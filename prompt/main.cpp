@@ -56,7 +56,9 @@ int Prompt(const PromptRequest& request) {
     Complain(*refusal);
     return kCancelledOrNoTerminal;
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set: it decides the glyphs the terminal can show. The other categories
+  // would load files at every start and change nothing here.
+  std::setlocale(LC_CTYPE, "");
 
   const Layout layout = LayOut(request.fields);
   std::optional<TerminalBackend> backend;
