@@ -68,10 +68,18 @@ int Prompt(const PromptRequest& request) {
     Complain(error.what());
     return kCancelledOrNoTerminal;
   }
+  // A prompt that the terminal cannot show whole is refused rather than shown cut off.
+  std::string too_large;
   if (backend->columns() < layout.width) {
+    too_large = "the prompt is " + std::to_string(layout.width) +
+                " columns wide; the terminal has " + std::to_string(backend->columns());
+  } else if (backend->rows() < layout.rows) {
+    too_large = "the prompt takes " + std::to_string(layout.rows) + " rows; the terminal has " +
+                std::to_string(backend->rows());
+  }
+  if (!too_large.empty()) {
     backend->Restore();
-    Complain("the prompt is " + std::to_string(layout.width) + " columns wide; the terminal has " +
-             std::to_string(backend->columns()));
+    Complain(too_large);
     return kCancelledOrNoTerminal;
   }
 

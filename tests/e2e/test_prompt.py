@@ -174,13 +174,20 @@ class Inline(unittest.TestCase):
             t.run("echo RC=$?")
             self.assertEqual(wait_for_status(t), 0)
 
-    def test_a_field_wider_than_the_terminal_is_refused(self):
-        with shell(width=40) as t:
-            t.run(prompt("--label", "Name:", "--mask", "#" * 40) + " 2>&1; echo RC=$?")
-            self.assertEqual(wait_for_status(t), 1)
-            said = [line for line in logical_lines(t) if line.startswith("maskfield-prompt:")]
-            self.assertEqual(said, ["maskfield-prompt: the prompt is 46 columns wide; "
-                                    "the terminal has 40"])
+    def test_a_prompt_larger_than_the_terminal_is_refused(self):
+        cases = [
+            # the pane, the arguments, the one line on standard error
+            ((40, 25), ["--label", "Name:", "--mask", "#" * 40],
+             "the prompt is 46 columns wide; the terminal has 40"),
+            ((80, 4), [arg for i in range(4) for arg in ("--field", f"f{i}|F|99")] +
+             ["--validate", "f0=required"], "the prompt takes 5 rows; the terminal has 4"),
+        ]
+        for (width, height), args, said in cases:
+            with self.subTest(said), shell(width=width, height=height) as t:
+                t.run(prompt(*args) + " 2>&1; echo RC=$?")
+                self.assertEqual(wait_for_status(t), 1)
+                lines = [line for line in logical_lines(t) if line.startswith("maskfield-prompt:")]
+                self.assertEqual(lines, ["maskfield-prompt: " + said])
 
 
 class Form(unittest.TestCase):
