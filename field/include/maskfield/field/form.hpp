@@ -91,8 +91,9 @@ class Form {
 
   // Runs the form on `console`: draws every label and field, edits from the first field on until
   // it is submitted or cancelled, and returns the result. Afterwards every field is drawn in its
-  // done colours and the cursor is hidden. Running it again starts over from the first field;
-  // the values stay.
+  // done colours, the cursor is hidden and the console's colours are those it had before. Running
+  // it again starts over from the first field; the values stay. A form without fields is
+  // submitted at once.
   FormResult Run(Console& console);
 
   // The same one key at a time, for a program with an event loop of its own: HandleKey takes a
