@@ -10,6 +10,7 @@
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field_colours.hpp>
 #include "support/recording_backend.hpp"
 #include "support/screen_text.hpp"
@@ -22,8 +23,10 @@ using testing::RecordingBackend;
 constexpr int kRow = 11;
 constexpr int kCol = 20;
 
-struct Flags {
-  std::int16_t up = 0, pg_up = 0, down = 0, pg_dn = 0, enter = 1, tab = 0, esc = 0;
+// The editors' flags with only Enter enabled unless a test says otherwise.
+struct Flags : ExitKeyFlags {
+  constexpr Flags() : ExitKeyFlags{.enter = 1} {}
+  constexpr explicit Flags(const ExitKeyFlags& flags) : ExitKeyFlags(flags) {}
 };
 
 // One key per character of an ordinary entry; an extended key stays one key.
@@ -430,7 +433,7 @@ class IgnoredKeysTest : public VarlonumTest, public ::testing::WithParamInterfac
 
 TEST_P(IgnoredKeysTest, LeaveTheFieldAlone) {
   const std::int16_t off = GetParam();
-  const Flags flags{off, off, off, off, off, off, 1};
+  const Flags flags(ExitKeyFlags{off, off, off, off, off, off, 1});
   const std::vector<std::string> ignored = {"\b",
                                             ".",
                                             "+",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <maskfield/console/keys.hpp>
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field_colours.hpp>
 #include "support/recording_backend.hpp"
 #include "support/screen_text.hpp"
@@ -25,8 +26,10 @@ const std::string kPhone = "(999) 999-9999";
 const std::string kPhonePreset = "5550142233";
 
 // The seven exit-key flags in argument order.
-struct Flags {
-  std::int16_t up = 0, pg_up = 0, down = 0, pg_dn = 0, enter = 1, tab = 0, esc = 0;
+// The editors' flags with only Enter enabled unless a test says otherwise.
+struct Flags : ExitKeyFlags {
+  constexpr Flags() : ExitKeyFlags{.enter = 1} {}
+  constexpr explicit Flags(const ExitKeyFlags& flags) : ExitKeyFlags(flags) {}
 };
 
 struct Outcome {
