@@ -21,9 +21,11 @@ std::optional<std::string> TerminalRefusal();
 // cursor), or nothing when it can. Writes nothing to the terminal.
 std::optional<std::string> TerminalRefusal(int fd);
 
-// Thrown out of WaitKey and PollKey when a signal asks the program to end (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT) or the terminal goes away (SIGHUP). Catch it at the program's entry, restore
-// the terminal and end with EndBySignal, so that whoever started the program sees why it ended.
+// Thrown out of WaitKey, PollKey, Present and Bell when a signal asks the program to end (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, and every other signal whose default action ends a program, such as
+// SIGALRM, SIGUSR1, SIGPIPE or a real-time one, unless the program handles that one itself) or
+// the terminal goes away (SIGHUP). Catch it at the program's entry, restore the terminal and end
+// with EndBySignal, so that whoever started the program sees why it ended.
 struct TerminalSignal {
   int signal;
 };
@@ -34,30 +36,39 @@ struct TerminalSignal {
 struct TerminalOptions {
   int input_fd = 0;
   int output_fd = 1;
-  // Takes over the signals that end, suspend, continue or resize the program, and the crash
-  // signals, so that each gives the terminal back first. At most one backend at a time may.
+  // Takes over the signals that end, suspend, continue or resize the program, so that each gives
+  // the terminal back first; those that cannot wait for the next key (a crash, a trap, a CPU or
+  // file size limit) restore it in their handler. At most one backend at a time may.
   bool handle_signals = true;
   // 0: the whole 80x25 screen, on the terminal's alternate screen where it has one. N (1 to 25):
   // inline, for a program run from a shell: rows 1 to N of the screen model are drawn from the
-  // row where the terminal's cursor stands when the backend starts (the terminal scrolls to make
-  // room at the bottom when needed), on the shell's own screen, clipped to the terminal's width.
-  // Restore clears those rows and puts the cursor back where it stood, so that what the shell
-  // writes next follows on.
+  // row where the terminal's cursor stands when the backend starts (the row below it when text
+  // stands before the cursor on its row), on the shell's own screen, clipped to the terminal's
+  // width, with no notice on a small terminal. The terminal scrolls to make room at the bottom
+  // when needed. Restore clears those rows and puts the cursor back where it stood, so that what
+  // the shell writes next follows on. The backend asks the terminal where its cursor is; one
+  // that does not say within half a second gets the rows at its bottom. After a stop (Ctrl-Z,
+  // fg) the rows go where the cursor is then; after a resize they are found again.
   int region_rows = 0;
 };
 
 class TerminalBackend : public Backend {
  public:
-  // Takes over the terminal: its alternate screen, keys without echo, line editing or flow
-  // control (Ctrl-C and Ctrl-Z keep their meaning). Call setlocale(LC_ALL, "") first to have
-  // Unicode glyphs in a UTF-8 locale. Throws std::runtime_error when the terminal cannot be used.
+  // Takes over the terminal: its alternate screen (not inline), keys without echo, line editing or
+  // flow control (Ctrl-C and Ctrl-Z keep their meaning). Output goes through a descriptor of its
+  // own on the terminal, never blocking: a terminal that lags is waited for, with nothing lost,
+  // and signals are heard meanwhile. Call setlocale(LC_ALL, "") first to have Unicode glyphs in
+  // a UTF-8 locale. Throws std::runtime_error when the terminal cannot be used, and
+  // std::invalid_argument for region_rows outside 0 to 25.
   explicit TerminalBackend(TerminalOptions options = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // Gives the terminal back: modes, cursor shape, the shell's screen. Safe to call more than once;
-  // after it the backend draws nothing.
+  // Gives the terminal back: modes, the terminal's own cursor shape, the shell's screen (on a
+  // terminal without an alternate screen, cleared in its own colours; inline, the rows cleared).
+  // A terminal that takes no output is waited for half a second at most. Safe to call more than
+  // once; after it the backend draws nothing.
   void Restore();
   // Draws `screen`, sending the terminal only what changed since the last time.
   void Present(const ScreenModel& screen);
