@@ -59,6 +59,7 @@ fuzz:
 # The README's pictures: screens of real runs of the demonstration, written as SVG into docs/.
 pictures: build
 	@./$(BUILD)/tools/screenshots/maskfield_screenshots docs
+	@./$(BUILD)/tools/screenshots/maskfield_prompt_picture docs
 
 # clang-format over every C++ file: `make format` rewrites them, `make check-format` only checks.
 format:
