@@ -10,12 +10,14 @@ from harness import Terminal
 from terminal_checks import (FIELD_COLUMN, FIELD_ROW, IDLE_TICKS_LIMIT, PRESET_FIELD,
                              expect_field, fixture, replace_row, send_bytes, shown_date,
                              ticks_while_idle, today, wait_until_read)
-# Longer than the wait that tells a lone Esc from the start of a sequence: a sequence that the
-# program has read, followed by this pause, is cut off.
-# Longer than the program waits for the rest of an Esc alone, and for the rest of a sequence
-# whose introducer (Esc [ or Esc O) has arrived, as over a slow link.
+# A sequence that the program has read, followed by a pause, is cut off: by one longer than the
+# program waits after an Esc alone, and once the sequence's introducer (Esc [ or Esc O) has
+# arrived, by one longer than it waits for the rest, as over a slow link.
 CUT_OFF_PAUSE = 0.1
 SEQUENCE_CUT_OFF_PAUSE = 1.2
+# A pause in the middle of a sequence that a slow link may make: longer than the first wait,
+# well within the second.
+SLOW_LINK_PAUSE = 0.3
 
 
 class BadInput(unittest.TestCase):
@@ -146,6 +148,16 @@ class BadInput(unittest.TestCase):
         self.assertIdle()
         self.t.send("Space")
         self.t.wait_for_text('"before:>999<:after"', row=8)
+        self.assertEndsWithTab()
+
+    def test_a_sequence_split_by_a_slow_link_still_decodes(self):
+        # Del in two pieces: it removes the digit under the cursor, and nothing of it is typed.
+        self.t.send("Right")
+        self.expect_field(PRESET_FIELD)
+        for piece in (b"\x1b[", b"3", b"~"):
+            send_bytes(self.t, piece)
+            self.cut_off(SLOW_LINK_PAUSE)
+        self.expect_field("(905)-(51)-(234 ) SS number")
         self.assertEndsWithTab()
 
     def test_a_lone_esc_acts_at_once(self):

@@ -92,6 +92,34 @@ class EveryEndingSignal(unittest.TestCase):
                     self.assertTrue(t.cursor()[1], "the cursor is shown again")
             t.wait_for_shell()
 
+    def test_each_puts_the_modes_back_itself(self):
+        # On a terminal of its own, with no shell to put its modes back after it: the program
+        # must have done so, and its last bytes leave the alternate screen with the cursor on.
+        env = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8",
+               "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+        numbers = [(name, harness.signal_number(name)) for name in ENDING_SIGNALS
+                   if hasattr(signal, name)]
+        numbers += [(f"real-time {number}", number) for number in REAL_TIME_SIGNALS]
+        for name, number in numbers:
+            # Started with every signal at its default (this test runner ignores some), no core
+            # files.
+            command = ["env", "--default-signal", "sh", "-c", 'ulimit -c 0; exec "$0"',
+                       harness.BINARY]
+            with self.subTest(name), PtyProgram(command, env=env) as program:
+                program.read_until(lambda out: b"Version 2.00" in out, "the first screen")
+                os.kill(program.pid, number)
+                status = program.wait()
+                self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == number,
+                                f"wait status {status}")
+                local_modes = termios.tcgetattr(program.fd)[3]
+                self.assertEqual(local_modes & (termios.ICANON | termios.ECHO),
+                                 termios.ICANON | termios.ECHO, "the terminal's modes")
+                output = bytes(program.output)
+                self.assertGreater(output.rfind(b"\x1b[?1049l"), output.rfind(b"\x1b[?1049h"),
+                                   "the shell's screen")
+                self.assertGreater(output.rfind(b"\x1b[?25h"), output.rfind(b"\x1b[?25l"),
+                                   "the cursor shown")
+
 
 def make_parent(scratch, binary):
     """Command lines that run the program under a parent process in the same process group,
@@ -153,6 +181,30 @@ class SuspendedUnderAParent(unittest.TestCase):
                 t.wait_until(lambda: t.process_state(pid) in (None, "Z"), "the program to end")
                 t.wait_for_shell()
                 self.assertEqual(t.stty(), before)
+
+
+class ContinuedInTheBackground(unittest.TestCase):
+    def test_it_waits_for_the_foreground_before_it_draws(self):
+        with Terminal() as t:
+            before = t.stty()
+            pid = t.start_program()
+            shown = t.wait_for_text("Version 2.00", row=2)
+            t.send("C-z")
+            t.wait_until(lambda: t.process_state(pid) == "T", "the program to stop")
+            t.run("bg")
+            # Continued, it finds the terminal the shell's, and stops again until fg.
+            t.wait_for_text(" &")
+            time.sleep(0.5)
+            t.wait_until(lambda: t.process_state(pid) == "T", "the program to wait, stopped")
+            self.assertFalse(t.alternate_screen())
+            self.assertFalse(any("Version 2.00" in row for row in t.screen()),
+                             "drawn from the background")
+            self.assertEqual(t.stty(), before)
+            t.run("fg")
+            t.wait_for_rows(shown)
+            t.send("Tab")
+            self.assertEqual(t.wait_for_exit_status(), 0)
+            self.assertEqual(t.stty(), before)
 
 
 class OutputBlocked(unittest.TestCase):
