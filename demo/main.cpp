@@ -13,7 +13,7 @@
 #include <maskfield/console/run_program.hpp>
 #include <maskfield/demo/demo.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
-#include <maskfield/terminal/visible_text.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
-#include <maskfield/prompt/visible_text.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield::prompt {
 

@@ -19,7 +19,7 @@
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/result_text.hpp>
-#include <maskfield/prompt/visible_text.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include <maskfield/prompt/internal/utf8_sequence.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield::prompt {
 
@@ -23,7 +23,7 @@ std::string JsonString(std::string_view text) {
   std::string out = "\"";
   while (!text.empty()) {
     char32_t code_point = 0;
-    const std::size_t length = Utf8SequenceLength(text, code_point);
+    const std::size_t length = Utf8CharacterLength(text, code_point);
     if (length == 0) {
       out += "\\ufffd";  // a byte outside valid UTF-8
       text.remove_prefix(1);

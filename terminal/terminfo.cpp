@@ -11,7 +11,7 @@
 #include <string>
 
 #include <maskfield/terminal/terminal_backend.hpp>
-#include <maskfield/terminal/visible_text.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <maskfield/console/utf8.hpp>
+
 namespace maskfield {
 
 // The line-drawing shape of a box character, so that a terminal without Unicode can draw it with
@@ -32,8 +34,5 @@ struct Glyph {
 };
 
 const Glyph& Cp437Glyph(unsigned char code);
-
-// The UTF-8 bytes of the code point `c`.
-std::string Utf8(char32_t c);
 
 }  // namespace maskfield
