@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -18,6 +17,8 @@
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
+#include "support/pseudo_terminal.hpp"
+
 namespace maskfield::bench {
 namespace {
 
@@ -26,10 +27,7 @@ namespace {
 class PseudoTerminal {
  public:
   PseudoTerminal() {
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
+    if (!pair_.opened()) return;
     reader_ = std::thread([this] {
       char buffer[65536];
       for (;;) {
@@ -53,9 +51,8 @@ class PseudoTerminal {
   ~PseudoTerminal() {
     if (backend_) backend_->Restore();
     backend_.reset();
-    if (slave_ >= 0) close(slave_);  // the reader sees the end of the terminal and stops
+    pair_.CloseTerminal();  // the reader sees the end of the terminal and stops
     if (reader_.joinable()) reader_.join();
-    if (master_ >= 0) close(master_);
   }
   TerminalBackend* backend() { return backend_.get(); }
   // Bytes received so far, once the reader has caught up with what was written.
@@ -70,7 +67,9 @@ class PseudoTerminal {
   }
 
  private:
-  int master_ = -1, slave_ = -1;
+  testing::PseudoTerminalPair pair_;
+  const int master_ = pair_.user();
+  const int slave_ = pair_.terminal();
   std::thread reader_;
   std::atomic<long> bytes_ = 0;
   std::unique_ptr<TerminalBackend> backend_;

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -23,6 +22,7 @@
 #include <maskfield/console/keys.hpp>
 #include <maskfield/terminal/internal/terminfo.hpp>
 
+#include "support/pseudo_terminal.hpp"
 #include "terminal/emulated_terminal.hpp"
 
 namespace maskfield {
@@ -34,20 +34,11 @@ constexpr int kWaitMs = 5000;
 class PseudoTerminal {
  public:
   PseudoTerminal() {
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    if (openpty(&user_, &terminal_, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
-  }
-  ~PseudoTerminal() {
-    close(user_);
-    close(terminal_);
+    if (!pair_.opened()) ADD_FAILURE() << "openpty";
   }
   int terminal() const { return terminal_; }
 
-  void Send(std::string_view bytes) {
-    ASSERT_EQ(write(user_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
+  void Send(std::string_view bytes) { ASSERT_TRUE(pair_.Send(bytes)); }
 
   // Types `bytes` and waits until all of them are there to be read.
   void Type(std::string_view bytes) {
@@ -76,8 +67,9 @@ class PseudoTerminal {
   }
 
  private:
-  int user_ = -1;
-  int terminal_ = -1;
+  testing::PseudoTerminalPair pair_;
+  const int user_ = pair_.user();
+  const int terminal_ = pair_.terminal();
 };
 
 // The backend takes the terminal's type from TERM, which a test run need not have.
@@ -193,10 +185,7 @@ class EmulatedPseudoTerminal {
                                   std::chrono::microseconds lag = {})
       : rows_(rows), columns_(columns), lag_(lag) {
     setenv("TERM", "xterm-256color", 1);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    if (openpty(&user_, &terminal_, nullptr, nullptr, &size) != 0) ADD_FAILURE() << "openpty";
+    if (!pair_.opened()) ADD_FAILURE() << "openpty";
     Terminfo terminfo(terminal_);
     caps_ = terminfo.ReadCapabilities();
     emulated_.emplace(rows, columns, caps_);
@@ -205,8 +194,6 @@ class EmulatedPseudoTerminal {
   ~EmulatedPseudoTerminal() {
     stop_ = true;
     reader_.join();
-    close(user_);
-    close(terminal_);
   }
 
   int terminal() const { return terminal_; }
@@ -230,15 +217,10 @@ class EmulatedPseudoTerminal {
     std::lock_guard lock(mutex_);
     emulated_->Feed(bytes);
   }
-  void Type(std::string_view bytes) {
-    ASSERT_EQ(write(user_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
+  void Type(std::string_view bytes) { ASSERT_TRUE(pair_.Send(bytes)); }
   void Resize(int rows, int columns) {
     std::lock_guard lock(mutex_);
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(columns);
-    ioctl(user_, TIOCSWINSZ, &size);
+    pair_.Resize(rows, columns);
     emulated_->Resize(rows, columns);
     rows_ = rows;
     columns_ = columns;
@@ -275,8 +257,9 @@ class EmulatedPseudoTerminal {
 
   int rows_, columns_;
   std::chrono::microseconds lag_;
-  int user_ = -1;
-  int terminal_ = -1;
+  testing::PseudoTerminalPair pair_{rows_, columns_};
+  const int user_ = pair_.user();
+  const int terminal_ = pair_.terminal();
   TerminalCapabilities caps_;
   std::mutex mutex_;
   std::optional<testing::EmulatedTerminal> emulated_;
