@@ -11,9 +11,9 @@
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/run_program.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/demo/demo.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
-#include <maskfield/console/utf8.hpp>
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/screen_model.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
-#include <maskfield/console/utf8.hpp>
 
 namespace maskfield::prompt {
 

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/prompt/arguments.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/result_text.hpp>
-#include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include <maskfield/terminal/terminal_backend.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/terminal/terminal_backend.hpp>
 
 namespace maskfield {
 
