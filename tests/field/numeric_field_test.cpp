@@ -9,25 +9,13 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/keys.hpp>
 
+#include "support/key_effects.hpp"
+
 namespace maskfield {
 namespace {
 
 const std::string kAmount = "99999.99";
 const std::string kF1 = key::Extended(59);
-
-char Letter(KeyEffect effect) {
-  switch (effect) {
-    case KeyEffect::Taken:
-      return 'T';
-    case KeyEffect::Refused:
-      return 'R';
-    case KeyEffect::NoMeaning:
-      return 'N';
-    case KeyEffect::Ended:
-      return 'E';
-  }
-  return '?';
-}
 
 struct Case {
   const char* name;
@@ -47,9 +35,7 @@ class NumericFieldKeys : public ::testing::TestWithParam<Case> {};
 TEST_P(NumericFieldKeys, OutcomesViewAndText) {
   const Case& c = GetParam();
   NumericField field(c.mask, c.preset, c.options);
-  std::string effects;
-  for (const std::string& k : c.keys) effects += Letter(field.HandleKey(k).effect);
-  EXPECT_EQ(effects, c.effects);
+  EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   EXPECT_EQ(field.View().text, c.shown);
   EXPECT_EQ(field.Text(), c.text);
 }

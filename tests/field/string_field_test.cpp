@@ -9,6 +9,8 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/keys.hpp>
 
+#include "support/key_effects.hpp"
+
 namespace maskfield {
 namespace {
 
@@ -16,21 +18,6 @@ const std::string kPhone = "(999) 999-9999";
 const std::string kDate = " 19/39/99 ";
 const std::string kF1 = key::Extended(59);
 const std::string kE = "\x82";  // é in code page 437, as the terminal delivers it
-
-// The effect of each key as one letter: Taken, Refused, No meaning, Ended.
-char Letter(KeyEffect effect) {
-  switch (effect) {
-    case KeyEffect::Taken:
-      return 'T';
-    case KeyEffect::Refused:
-      return 'R';
-    case KeyEffect::NoMeaning:
-      return 'N';
-    case KeyEffect::Ended:
-      return 'E';
-  }
-  return '?';
-}
 
 struct Case {
   const char* name;
@@ -51,9 +38,7 @@ class StringFieldKeys : public ::testing::TestWithParam<Case> {};
 TEST_P(StringFieldKeys, OutcomesAndView) {
   const Case& c = GetParam();
   StringField field(c.mask, c.value, c.options);
-  std::string effects;
-  for (const std::string& k : c.keys) effects += Letter(field.HandleKey(k).effect);
-  EXPECT_EQ(effects, c.effects);
+  EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   const FieldView view = field.View();
   EXPECT_EQ(view.text, c.shown);
   EXPECT_EQ(view.cursor.offset, c.cursor);
