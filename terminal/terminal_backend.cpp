@@ -1,9 +1,7 @@
 #include <maskfield/terminal/terminal_backend.hpp>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include <maskfield/terminal/internal/signal_relay.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 #include <maskfield/terminal/internal/terminfo.hpp>
+#include <maskfield/terminal/internal/tty.hpp>
 
 namespace maskfield {
 
@@ -37,85 +36,6 @@ constexpr std::chrono::milliseconds kCursorReportWait{500};
 // How long a program continued in the background sleeps between looks at the terminal when it
 // cannot be stopped until it is in the foreground.
 constexpr int kForegroundPollMs = 100;
-
-// Whether this process may use the terminal on `fd` now: it is in the terminal's foreground
-// process group, or the terminal is not its controlling terminal (then nobody else competes).
-bool InForeground(int fd) {
-  const pid_t group = tcgetpgrp(fd);
-  return group < 0 || group == getpgrp();
-}
-
-// A descriptor of its own on the terminal of `fd`, non-blocking, so that a full terminal never
-// blocks a write, without changing the flags that the shell shares with us on `fd`; -1 when the
-// terminal cannot be opened again.
-int OpenOwnOutput(int fd) {
-  struct stat shared {};
-  if (fstat(fd, &shared) != 0 || !S_ISCHR(shared.st_mode)) return -1;
-  char name[256];
-  const std::string by_number = "/proc/self/fd/" + std::to_string(fd);
-  const char* by_name = ttyname_r(fd, name, sizeof name) == 0 ? name : nullptr;
-  for (const char* path : {by_name, by_number.c_str()}) {
-    if (path == nullptr) continue;
-    const int own = open(path, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (own < 0) continue;
-    struct stat opened {};
-    if (fstat(own, &opened) == 0 && opened.st_rdev == shared.st_rdev) return own;
-    close(own);
-  }
-  return -1;
-}
-
-// The position in a cursor position report (Esc [ row ; column R) within `bytes`, 1-based, and
-// where the report starts and ends; nothing when `bytes` holds none.
-struct CursorReport {
-  int row = 0, column = 0;
-  std::size_t begin = 0, end = 0;
-};
-std::optional<CursorReport> FindCursorReport(std::string_view bytes) {
-  for (std::size_t start = bytes.find("\x1b["); start != std::string_view::npos;
-       start = bytes.find("\x1b[", start + 1)) {
-    CursorReport report;
-    report.begin = start;
-    std::size_t i = start + 2;
-    int* number = &report.row;
-    bool digits = false;
-    for (; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c >= '0' && c <= '9' && *number < 10000) {
-        *number = *number * 10 + (c - '0');
-        digits = true;
-      } else if (c == ';' && number == &report.row && digits) {
-        number = &report.column;
-        digits = false;
-      } else {
-        break;
-      }
-    }
-    if (i < bytes.size() && bytes[i] == 'R' && number == &report.column && digits) {
-      report.end = i + 1;
-      return report;
-    }
-  }
-  return std::nullopt;
-}
-
-// While alive, SIGTTOU is ignored: a program that gives the terminal back after losing the
-// foreground (its parent stopped first, and the shell took the terminal) is not stopped for it.
-class TtouIgnored {
- public:
-  TtouIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGTTOU, &ignore, &previous_);
-  }
-  ~TtouIgnored() { sigaction(SIGTTOU, &previous_, nullptr); }
-  TtouIgnored(const TtouIgnored&) = delete;
-  TtouIgnored& operator=(const TtouIgnored&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
 
 }  // namespace
 
