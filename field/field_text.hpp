@@ -1,6 +1,6 @@
 #pragma once
 // What the two field objects share beyond the Field interface: the code page 437 code of a blank
-// character, and the classes of one-character keys.
+// character, the common part of their views, and the classes of one-character keys.
 
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/errors.hpp>
+#include <maskfield/field/field.hpp>
 
 namespace maskfield {
 
@@ -24,6 +25,27 @@ inline char BlankCode(char32_t blank, std::string_view place) {
 // A character a user can type: printable ASCII, or a code page 437 character beyond it.
 inline bool IsTypable(unsigned char code) {
   return (code >= 32 && code <= 126) || (code >= 128 && code <= 254);
+}
+
+// The part of a view that both fields fill alike: the characters as they stand, in the done
+// colours once the edit has ended, else in the editing colours with `blank` at every empty
+// position for which `is_data(i)` holds. The cursor is left hidden; returns whether the field is
+// still edited, and so needs its cursor placed.
+template <typename IsData>
+bool StartView(FieldView& view, const std::string& shown, const Field& field, Colours editing,
+               Colours done, char blank, bool keeps_right_end, IsData is_data) {
+  view.text.assign(shown);
+  view.cursor = {};
+  view.keeps_right_end = keeps_right_end;
+  view.ended = field.ended();
+  view.colours = view.ended ? done : editing;
+  if (view.ended) return false;
+  if (blank != ' ') {
+    for (std::size_t i = 0; i < view.text.size(); ++i) {
+      if (view.text[i] == ' ' && is_data(i)) view.text[i] = blank;
+    }
+  }
+  return true;
 }
 
 }  // namespace maskfield

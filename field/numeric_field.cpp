@@ -119,19 +119,9 @@ void NumericField::DelStep() {
 }
 
 void NumericField::ViewInto(FieldView& view) const {
-  view.text.assign(field_);
-  view.cursor = {};
-  view.keeps_right_end = true;
-  view.ended = ended();
-  if (view.ended) {
-    view.colours = options_.done_colours;
+  const auto is_data = [this](std::size_t i) { return IsPlaceholder(mask_.text[i]); };
+  if (!StartView(view, field_, *this, colours_, options_.done_colours, blank_, true, is_data)) {
     return;
-  }
-  view.colours = colours_;
-  if (blank_ != ' ') {
-    for (std::size_t i = 0; i < field_.size(); ++i) {
-      if (IsPlaceholder(mask_.text[i]) && view.text[i] == ' ') view.text[i] = blank_;
-    }
   }
   // The cursor always stands on the field's last column.
   view.cursor = {std::max(mask_.length - 1, 0), true, CursorShape::Line};

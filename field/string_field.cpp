@@ -213,19 +213,9 @@ void StringField::CloseUpMarkers() {
 }
 
 void StringField::ViewInto(FieldView& view) const {
-  view.text.assign(value_);
-  view.cursor = {};
-  view.keeps_right_end = false;
-  view.ended = ended();
-  if (view.ended) {
-    view.colours = options_.done_colours;
+  const auto is_data = [this](std::size_t i) { return !literal_[i]; };
+  if (!StartView(view, value_, *this, colours_, options_.done_colours, blank_, false, is_data)) {
     return;
-  }
-  view.colours = colours_;
-  if (blank_ != ' ') {
-    for (std::size_t i = 0; i < mask_.size(); ++i) {
-      if (!literal_[i] && view.text[i] == ' ') view.text[i] = blank_;
-    }
   }
   // A block in insert mode, a line in overtype. A mask with a message position keeps the cursor
   // hidden for the whole edit: it only waits for an exit key.
