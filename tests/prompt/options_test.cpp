@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,11 +38,13 @@ TEST(Options, EachIsKnownToTheParserWithItsValue) {
 
 TEST(Options, TheHelpNamesExactlyTheTablesOptions) {
   const std::string help(HelpText());
+  // Every "--word" of the help.
   std::set<std::string> named;
-  const std::regex option("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option);
-       it != std::sregex_iterator(); ++it) {
-    named.insert(it->str());
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at)) {
+    std::size_t end = at + 2;
+    while (end < help.size() && ((help[end] >= 'a' && help[end] <= 'z') || help[end] == '-')) ++end;
+    named.insert(help.substr(at, end - at));
+    at = end;
   }
   std::set<std::string> table;
   for (const Option& option : Options()) {
