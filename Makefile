@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # `make test FUZZ_SMOKE=no` leaves out the short fuzz run that follows the test suite.
 FUZZ_SMOKE ?= yes
 
-.PHONY: all build run test bench fuzz clean meter fuzz-smoke pictures format check-format
+.PHONY: all build run test bench fuzz clean meter fuzz-smoke pictures format check-format package
 
 all: build
 
@@ -35,6 +35,13 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package of what `cmake --install` puts in place, for /usr: $(BUILD)/package/*.deb.
+package: $(BUILD)/CMakeCache.txt
+	@tools/check-prerequisites package
+	@cmake --build $(BUILD) -j $(JOBS)
+	@rm -f $(BUILD)/package/*.deb
+	@cd $(BUILD) && cpack -G DEB
 
 # Measurement: benchmarks (medians of repeated runs), the terminal meter, and fuzzing.
 FUZZ_BUILD ?= build-fuzz

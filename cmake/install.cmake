@@ -44,9 +44,9 @@ foreach(name ${maskfield_libraries})
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.hpp" PATTERN internal EXCLUDE)
 endforeach()
-# The prompt for shell scripts, on the PATH beside the libraries.
+# The prompt for shell scripts and the demonstration, on the PATH beside the libraries.
 if(PROJECT_IS_TOP_LEVEL)
-  install(TARGETS maskfield-prompt RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS maskfield-prompt maskfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 install(EXPORT maskfieldTargets NAMESPACE maskfield::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)

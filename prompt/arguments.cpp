@@ -12,6 +12,7 @@
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
+#include <maskfield/prompt/options.hpp>
 
 namespace maskfield::prompt {
 
@@ -209,8 +210,8 @@ ParsedArguments Parser::Parse() {
     std::optional<UsageError> wrong;
 
     if (argument == "--help" || argument == "-h") return ShowHelp{};
-    if (name == "--mask" || name == "--label" || name == "--value" || name == "--validate" ||
-        name == "--field" || name == "--number-field") {
+    const Option* const option = FindOption(name);
+    if (option && !option->argument.empty()) {
       const std::optional<std::string_view> value = Value(name, argument);
       if (!value) return *missing_;
       if (name == "--mask") {
@@ -229,10 +230,8 @@ ParsedArguments Parser::Parse() {
             AddFormField(name, *value, name == "--field" ? FieldKind::String : FieldKind::Number);
       }
     } else if (has_inline_value) {
-      wrong = UsageError{std::string(name) == "--number" || name == "--upper" ||
-                                 name == "--lower" || name == "--shell" || name == "--json"
-                             ? std::string(name) + " takes no value"
-                             : "unknown argument " + Quoted(argument)};
+      wrong = UsageError{option ? std::string(name) + " takes no value"
+                                : "unknown argument " + Quoted(argument)};
     } else if (argument == "--number") {
       wrong = Once(argument, seen_number);
       number_ = true;

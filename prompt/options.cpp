@@ -1,0 +1,44 @@
+#include <maskfield/prompt/options.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace maskfield::prompt {
+
+namespace {
+
+constexpr std::array kOptions = {
+    Option{"--mask", "MASK", "the mask of a single field"},
+    Option{"--label", "TEXT", "the label shown left of the single field"},
+    Option{"--value", "PRESET", "the single field's preset value"},
+    Option{"--number", "", "the single field takes a number typed right to left"},
+    Option{"--field", "NAME|LABEL|MASK[|PRESET]", "a string field of a form", true},
+    Option{"--number-field", "NAME|LABEL|MASK[|PRESET]", "a numeric field of a form", true},
+    Option{"--validate", "RULE", "a check on the field (NAME=RULE in a form)", true},
+    Option{"--upper", "", "typed letters become capitals"},
+    Option{"--lower", "", "typed letters become small letters"},
+    Option{"--shell", "", "print a form as NAME='value' lines for eval"},
+    Option{"--json", "", "print a form as one JSON object"},
+    Option{"--help", "", "show the usage and exit"},
+};
+
+constexpr std::array<std::string_view, 6> kRuleNames = {"required", "complete", "date-mdy",
+                                                        "date-dmy", "range:",   "oneof:"};
+
+}  // namespace
+
+std::span<const Option> Options() {
+  return kOptions;
+}
+
+const Option* FindOption(std::string_view name) {
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(),
+                                  [&](const Option& option) { return option.name == name; });
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+std::span<const std::string_view> RuleNames() {
+  return kRuleNames;
+}
+
+}  // namespace maskfield::prompt
