@@ -9,7 +9,7 @@ include(CMakePackageConfigHelpers)
 option(MASKFIELD_INSTALL "Install maskfield's headers, libraries and CMake package"
   ${PROJECT_IS_TOP_LEVEL})
 
-set(maskfield_libraries console terminal field screen)
+set(maskfield_libraries console terminal_core terminal field screen)
 
 set(maskfield_targets)
 foreach(name ${maskfield_libraries})
