@@ -37,10 +37,10 @@ class User {
   }
 
   RunOptions Options() const {
-    return {.program = "test",
-            .terminal = {.input_fd = pair_.terminal(),
-                         .output_fd = pair_.terminal(),
-                         .handle_signals = false}};
+    return {
+        .program = "test",
+        .terminal = {
+            .input_fd = pair_.terminal(), .output_fd = pair_.terminal(), .handle_signals = false}};
   }
   // The terminal's modes as the program sees them now.
   tcflag_t LocalModes() const {
