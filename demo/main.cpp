@@ -60,7 +60,8 @@ std::optional<int> HandleArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace maskfield;
   if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
-  // The demonstration ends only by Console::EndProgram (Tab in a test screen) or a fatal error.
+  // RunDemo never returns: the demonstration ends by Console::EndProgram (Tab in a test screen),
+  // a fatal error or a signal, each of which RunOnTerminal turns into the exit.
   return RunOnTerminal({.program = "maskfield"}, [](Console& console, TerminalBackend&) {
     RunDemo(console);
     return 0;
