@@ -1,47 +1,26 @@
 # Install and export: `cmake --install` puts the public headers under include/maskfield/<layer>/
-# (never those under internal/) and the static libraries in place, and find_package(maskfield) gives maskfield::console,
-# maskfield::terminal, maskfield::field and maskfield::screen. The same names work in-tree, for a
-# project that takes maskfield in with add_subdirectory or FetchContent.
-include(GNUInstallDirs)
+# (never those under internal/), the static libraries and maskfield-prompt in place, and
+# find_package(maskfield) gives the imported targets maskfield::<layer> of every layer that
+# maskfield_add_layer() declared with INSTALL.
 include(CMakePackageConfigHelpers)
 
 # A project that builds maskfield as part of itself usually installs only its own files.
 option(MASKFIELD_INSTALL "Install maskfield's headers, libraries and CMake package"
   ${PROJECT_IS_TOP_LEVEL})
-
-set(maskfield_libraries console terminal field screen)
-
-set(maskfield_targets)
-foreach(name ${maskfield_libraries})
-  set_target_properties(maskfield_${name} PROPERTIES EXPORT_NAME ${name})
-  # The headers are C++20; a consumer gets the standard with the target.
-  target_compile_features(maskfield_${name} PUBLIC cxx_std_20)
-  target_include_directories(maskfield_${name} PUBLIC
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-  add_library(maskfield::${name} ALIAS maskfield_${name})
-  list(APPEND maskfield_targets maskfield_${name})
-endforeach()
-
-# Inside another project only the libraries are built by default; the demonstration program and
-# the prompt stay available as targets of their own.
-if(NOT PROJECT_IS_TOP_LEVEL)
-  foreach(target maskfield maskfield_demo maskfield-prompt maskfield_prompt)
-    if(TARGET ${target})
-      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
-    endif()
-  endforeach()
-endif()
-
 if(NOT MASKFIELD_INSTALL)
   return()
 endif()
 
+get_property(maskfield_layers GLOBAL PROPERTY MASKFIELD_INSTALLED_LAYERS)
+get_property(maskfield_header_dirs GLOBAL PROPERTY MASKFIELD_INSTALLED_HEADERS)
+list(REMOVE_DUPLICATES maskfield_header_dirs)
+list(TRANSFORM maskfield_layers PREPEND maskfield_ OUTPUT_VARIABLE maskfield_targets)
+
 install(TARGETS ${maskfield_targets} EXPORT maskfieldTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-foreach(name ${maskfield_libraries})
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${name}/include/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+foreach(directory ${maskfield_header_dirs})
+  install(DIRECTORY ${directory}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
     FILES_MATCHING PATTERN "*.hpp" PATTERN internal EXCLUDE)
 endforeach()
 # The prompt for shell scripts and the demonstration, on the PATH beside the libraries.
@@ -51,7 +30,7 @@ endif()
 install(EXPORT maskfieldTargets NAMESPACE maskfield::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
 
-set(MASKFIELD_EXPORTED_LIBRARIES ${maskfield_libraries})
+set(MASKFIELD_EXPORTED_LIBRARIES ${maskfield_layers})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/maskfieldConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)

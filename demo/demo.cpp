@@ -16,7 +16,7 @@ void StartDemo(Console& console, SharedState& state) {
   FieldFore = 1;
   console.SetColours(state.ScreenFore, 1);
   console.ClearScreen();
-  DrawTitleFrame(console);
+  DrawTitleFrame(console, kVersionText, kBanner);
   ClearArea(console, 4, 20, 2, 78);
   state.MessageText = kHelpLine;
   CenterLine(console, state.MessageText, 3);

@@ -1,19 +1,16 @@
 // maskfield: the demonstration of the field editors in the user's terminal.
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <maskfield/console/console.hpp>
-#include <maskfield/console/run_program.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/demo/demo.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/run_on_terminal.hpp>
 
 namespace {
 
@@ -63,35 +60,10 @@ std::optional<int> HandleArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace maskfield;
   if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
-  if (const std::optional<std::string> refusal = TerminalRefusal()) {
-    std::fprintf(stderr, "maskfield: %s\n", refusal->c_str());
-    return 1;
-  }
-  std::setlocale(LC_ALL, "");
-
-  std::optional<TerminalBackend> backend;
-  try {
-    backend.emplace();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "maskfield: %s\n", VisibleText(error.what()).c_str());
-    return 1;
-  }
-  try {
-    Console console(*backend);
-    const ProgramOutcome outcome = RunProgram(console, [](Console& c) { RunDemo(c); });
-    backend->Restore();
-    // Written once the terminal is back, so that the report stays in sight.
-    if (!outcome.error.empty()) {
-      std::fprintf(stderr, "maskfield: %s\n", VisibleText(outcome.error).c_str());
-    }
-    return outcome.exit_code;
-  } catch (const TerminalSignal& ended) {
-    backend->Restore();
-    EndBySignal(ended.signal);
-  } catch (const std::exception& error) {
-    // Nothing of ours throws here; should anything, the terminal still comes back first.
-    backend->Restore();
-    std::fprintf(stderr, "maskfield: internal error: %s\n", VisibleText(error.what()).c_str());
-    return 255;
-  }
+  // RunDemo never returns: the demonstration ends by Console::EndProgram (Tab in a test screen),
+  // a fatal error or a signal, each of which RunOnTerminal turns into the exit.
+  return RunOnTerminal({.program = "maskfield"}, [](Console& console, TerminalBackend&) {
+    RunDemo(console);
+    return 0;
+  });
 }

@@ -2,15 +2,12 @@
 // line, the terminal shows it, characters such as é can be typed, and the name is printed back.
 //
 //   name_field [PRESET]     Enter: done    Esc: cancel (prints nothing, ends with 1)
-#include <clocale>
-#include <exception>
 #include <iostream>
 #include <string>
 
 #include <maskfield/console/console.hpp>
-#include <maskfield/console/errors.hpp>
 #include <maskfield/field/edit.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/run_on_terminal.hpp>
 
 int main(int argc, char** argv) {
   using namespace maskfield;
@@ -18,34 +15,22 @@ int main(int argc, char** argv) {
     std::cerr << "usage: name_field [PRESET]\n";
     return 2;
   }
-  if (const auto refusal = TerminalRefusal()) {
-    std::cerr << "name_field: " << *refusal << "\n";
-    return 1;
-  }
-  std::setlocale(LC_ALL, "");
   const std::string preset = argc == 2 ? argv[1] : "";
   EditResult name;
-  try {
-    TerminalBackend terminal;
-    Console console(terminal);
-    console.SetColours(15, 1);
-    console.ClearScreen();
-    console.PlaceCursor(10, 20);
-    console.WriteText("Name: ");
-    // "#" positions take any character, those of code page 437 beyond ASCII included.
-    name = EditString(console, preset, "##############################",
-                      {.first_key_clears = false, .blank = U'·'});
-    terminal.Restore();
-  } catch (const TerminalSignal& ended) {
-    EndBySignal(ended.signal);
-  } catch (const FatalError& error) {  // a preset with a character the screen cannot show
-    std::cerr << "name_field: " << error.message() << "\n";
-    return 2;
-  } catch (const std::exception& error) {
-    std::cerr << "name_field: " << error.what() << "\n";
-    return 1;
-  }
-  if (name.exit_key == ExitKey::Esc) return 1;
+  // A preset with a character that the screen cannot show is a fatal error, reported on the
+  // screen and then on standard error.
+  const int exit_code =
+      RunOnTerminal({.program = "name_field"}, [&](Console& console, TerminalBackend&) {
+        console.SetColours(15, 1);
+        console.ClearScreen();
+        console.PlaceCursor(10, 20);
+        console.WriteText("Name: ");
+        // "#" positions take any character, those of code page 437 beyond ASCII included.
+        name = EditString(console, preset, "##############################",
+                          {.first_key_clears = false, .blank = U'·'});
+        return name.exit_key == ExitKey::Esc ? 1 : 0;
+      });
+  if (exit_code != 0) return exit_code;
   std::cout << name.text << "\n";
   return std::cout.flush() ? 0 : 1;
 }

@@ -1,15 +1,12 @@
 // Asks for a phone number and an amount on a small form in the terminal, then prints both on
 // standard output once the terminal is given back.
-#include <clocale>
-#include <exception>
 #include <iostream>
 #include <string>
 
 #include <maskfield/console/console.hpp>
-#include <maskfield/console/errors.hpp>
 #include <maskfield/field/edit.hpp>
 #include <maskfield/screen/frame.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/run_on_terminal.hpp>
 
 namespace {
 
@@ -67,28 +64,15 @@ Answers AskPhoneAndAmount(Console& console) {
 }  // namespace
 
 int main() {
-  if (const auto refusal = TerminalRefusal()) {
-    std::cerr << "phone_and_amount: " << *refusal << "\n";
-    return 1;
-  }
-  std::setlocale(LC_ALL, "");  // Unicode glyphs in a UTF-8 terminal
   Answers answers;
-  try {
-    TerminalBackend terminal;
-    Console console(terminal);
-    answers = AskPhoneAndAmount(console);
-    terminal.Restore();  // before anything is written to standard output
-  } catch (const TerminalSignal& ended) {
-    // Ctrl-C and the like. Leaving the block gave the terminal back, as it does on every way out.
-    EndBySignal(ended.signal);
-  } catch (const FatalError& error) {
-    std::cerr << "phone_and_amount: " << error.message() << " in " << error.place() << "\n";
-    return 255;
-  } catch (const std::exception& error) {  // also: the terminal could not be taken over
-    std::cerr << "phone_and_amount: " << error.what() << "\n";
-    return 1;
-  }
-
+  // RunOnTerminal gives the terminal back before it returns, so the answers printed below follow
+  // on the shell's screen.
+  const int exit_code =
+      RunOnTerminal({.program = "phone_and_amount"}, [&](Console& console, TerminalBackend&) {
+        answers = AskPhoneAndAmount(console);
+        return 0;
+      });
+  if (exit_code != 0) return exit_code;
   if (answers.cancelled) {
     std::cout << "cancelled\n";
     return 1;

@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +19,7 @@
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/result_text.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/run_on_terminal.hpp>
 
 namespace {
 
@@ -30,6 +29,7 @@ using namespace maskfield::prompt;
 constexpr int kSubmitted = 0;
 constexpr int kCancelledOrNoTerminal = 1;
 constexpr int kUsage = 2;
+static_assert(kTerminalRefusedExitCode == kCancelledOrNoTerminal);
 
 void Complain(std::string_view message) {
   std::fprintf(stderr, "maskfield-prompt: %s\n", VisibleText(message).c_str());
@@ -44,6 +44,19 @@ bool WriteOutput(std::string_view text, std::string_view what) {
   return true;
 }
 
+// A prompt that the terminal cannot show whole is refused rather than shown cut off.
+std::optional<std::string> TooLarge(const Layout& layout, const TerminalBackend& terminal) {
+  if (terminal.columns() < layout.width) {
+    return "the prompt is " + std::to_string(layout.width) + " columns wide; the terminal has " +
+           std::to_string(terminal.columns());
+  }
+  if (terminal.rows() < layout.rows) {
+    return "the prompt takes " + std::to_string(layout.rows) + " rows; the terminal has " +
+           std::to_string(terminal.rows());
+  }
+  return std::nullopt;
+}
+
 int Prompt(const PromptRequest& request) {
   // The controlling terminal itself, wherever standard input and output go.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -52,53 +65,26 @@ int Prompt(const PromptRequest& request) {
              ")");
     return kCancelledOrNoTerminal;
   }
-  if (const std::optional<std::string> refusal = TerminalRefusal(tty)) {
-    Complain(*refusal);
-    return kCancelledOrNoTerminal;
-  }
-  // Only the character set: it decides the glyphs the terminal can show. The other categories
-  // would load files at every start and change nothing here.
-  std::setlocale(LC_CTYPE, "");
-
   const Layout layout = LayOut(request.fields);
-  std::optional<TerminalBackend> backend;
-  try {
-    backend.emplace(TerminalOptions{.input_fd = tty, .output_fd = tty, .region_rows = layout.rows});
-  } catch (const std::exception& error) {
-    Complain(error.what());
-    return kCancelledOrNoTerminal;
-  }
-  // A prompt that the terminal cannot show whole is refused rather than shown cut off.
-  std::string too_large;
-  if (backend->columns() < layout.width) {
-    too_large = "the prompt is " + std::to_string(layout.width) +
-                " columns wide; the terminal has " + std::to_string(backend->columns());
-  } else if (backend->rows() < layout.rows) {
-    too_large = "the prompt takes " + std::to_string(layout.rows) + " rows; the terminal has " +
-                std::to_string(backend->rows());
-  }
-  if (!too_large.empty()) {
-    backend->Restore();
-    Complain(too_large);
-    return kCancelledOrNoTerminal;
-  }
-
+  const RunOptions options{
+      .program = "maskfield-prompt",
+      .terminal = {.input_fd = tty, .output_fd = tty, .region_rows = layout.rows},
+      // Only the character set: it decides the glyphs the terminal can show. The other
+      // categories would load files at every start and change nothing here.
+      .locale_category = LC_CTYPE,
+      .refusal = [&layout](const TerminalBackend& terminal) { return TooLarge(layout, terminal); },
+      // Every failure, a fatal error included, is a prompt not answered.
+      .fatal_error_on_screen = false,
+      .internal_error_exit_code = kCancelledOrNoTerminal,
+  };
   PromptOutcome outcome;
-  try {
-    Console console(*backend);
+  const int exit_code = RunOnTerminal(options, [&](Console& console, TerminalBackend&) {
     outcome = RunPrompt(console, request);
-  } catch (const TerminalSignal& ended) {
-    backend->Restore();
-    EndBySignal(ended.signal);  // Ctrl-C: the shell sees the program ended by SIGINT (130)
-  } catch (const std::exception& error) {
-    backend->Restore();
-    Complain(std::string("internal error: ") + error.what());
-    return kCancelledOrNoTerminal;
-  }
+    return outcome.submitted ? kSubmitted : kCancelledOrNoTerminal;
+  });
   // The rows are cleared and the cursor is back before anything goes to standard output, which
   // may be the same terminal.
-  backend->Restore();
-  if (!outcome.submitted) return kCancelledOrNoTerminal;
+  if (exit_code != kSubmitted) return exit_code;
   return WriteOutput(ResultText(request.output, outcome.values), "the result")
              ? kSubmitted
              : kCancelledOrNoTerminal;

@@ -15,9 +15,6 @@ struct BoxCharacters {
 constexpr BoxCharacters kDoubleLines{201, 205, 187, 186, 200, 188};
 constexpr BoxCharacters kSingleLines{218, 196, 191, 179, 192, 217};
 
-// The program's own line at the foot of the title frame.
-constexpr std::string_view kBanner = "maskfield - formatted field editors on an 80x25 text screen";
-
 void Put(Console& console, unsigned char code) {
   console.WriteText(std::string(1, char(code)));
 }
@@ -75,12 +72,12 @@ void CenterLine(Console& console, std::string_view text, int row) {
   console.WriteText(text);
 }
 
-void DrawTitleFrame(Console& console) {
+void DrawTitleFrame(Console& console, std::string_view version, std::string_view banner) {
   console.PlaceCursor(2, 4);
   console.WriteText(console.TodaysDate());
   console.PlaceCursor(2, 65);
-  console.WriteText("Version 2.00");
-  CenterLine(console, kBanner, 24);
+  console.WriteText(version);
+  CenterLine(console, banner, 24);
   DrawDoubleBox(console, 1, 1, 80, 25);
   DrawSingleBox(console, 2, 21, 79, 23);
 }

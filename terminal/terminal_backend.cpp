@@ -15,10 +15,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <maskfield/console/internal/terminal_style.hpp>
 #include <maskfield/terminal/internal/key_decoder.hpp>
 #include <maskfield/terminal/internal/signal_relay.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
+#include <maskfield/terminal/internal/terminal_style.hpp>
 #include <maskfield/terminal/internal/terminfo.hpp>
 #include <maskfield/terminal/internal/tty.hpp>
 

@@ -13,7 +13,7 @@ import signal
 import subprocess
 import time
 
-BINARY = None  # set by run.py from the command line
+BINARY = None  # set by run.py: the PROGRAM of the module that runs, in the build directory
 
 WIDTH, HEIGHT = 80, 25
 DEFAULT_TIMEOUT = 15.0

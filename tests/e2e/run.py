@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Runs end-to-end test modules against a built maskfield.
 
-    run.py --binary build/demo/maskfield test_lifecycle [test_signals ...]
+    python3 tests/e2e/run.py [--build DIR] test_cycle [test_prompt ...]
+
+Each module names the program it drives (PROGRAM, a path in the build directory); run.py starts
+that program from DIR (by default build/ of the checkout). The modules run one after another.
 """
 
 import argparse
+import importlib
 import os
 import signal
 import sys
@@ -24,20 +28,28 @@ def _end_now(*_):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
-    parser.add_argument("--binary", required=True, help="the maskfield program to test")
+    parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build"),
+                        help="the build directory (default: build/ of the checkout)")
     parser.add_argument("modules", nargs="+", help="test modules in tests/e2e (test_*.py)")
     args = parser.parse_args()
     # Ended from outside (a test timeout, say): the tmux servers still go.
     for number in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(number, _end_now)
 
-    harness.BINARY = os.path.abspath(args.binary)
-    if not os.access(harness.BINARY, os.X_OK):
-        parser.error(f"{harness.BINARY} is not an executable program")
-    names = [os.path.splitext(os.path.basename(m))[0] for m in args.modules]
-    suite = unittest.defaultTestLoader.loadTestsFromNames(names)
-    result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    build = os.path.abspath(args.build)
+    failed = False
+    for name in (os.path.splitext(os.path.basename(m))[0] for m in args.modules):
+        module = importlib.import_module(name)
+        program = getattr(module, "PROGRAM", None)
+        if program is None:
+            parser.error(f"{name} does not say which program it drives (PROGRAM)")
+        harness.BINARY = os.path.join(build, program)
+        if not os.access(harness.BINARY, os.X_OK):
+            parser.error(f"{harness.BINARY} is not an executable program; build it first")
+        suite = unittest.defaultTestLoader.loadTestsFromModule(module)
+        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
+        failed = failed or not result.wasSuccessful()
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

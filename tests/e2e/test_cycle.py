@@ -9,6 +9,9 @@ import unittest
 from harness import Terminal
 from terminal_checks import FIELD_ROW, expect_field, fixture, shown_date, today
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 ENTRY_PROMPT = " Enter Your Format String (no quotes): "
 
 Step = collections.namedtuple(

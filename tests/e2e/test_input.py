@@ -10,6 +10,9 @@ from harness import Terminal
 from terminal_checks import (FIELD_COLUMN, FIELD_ROW, IDLE_TICKS_LIMIT, PRESET_FIELD,
                              expect_field, fixture, replace_row, send_bytes, shown_date,
                              ticks_while_idle, today, wait_until_read)
+
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
 # A sequence that the program has read, followed by a pause, is cut off: by one longer than the
 # program waits after an Esc alone, and once the sequence's introducer (Esc [ or Esc O) has
 # arrived, by one longer than it waits for the rest, as over a slow link.

@@ -12,6 +12,9 @@ from harness import Terminal
 from pty_program import PtyProgram, run_once
 from terminal_checks import FIELD_ROW, fixture, shown_date, today
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 HELP_LINE = "ESC restores CTRL-E Clears, all other edit keys function normal"
 
 TAB, INS = b"\t", b"\x1b[2~"

@@ -9,6 +9,9 @@ import unittest
 import harness
 from harness import Terminal
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "examples/order_form"
+
 MESSAGE_ROW = 15
 
 

@@ -2,7 +2,7 @@
 earlier output, typed into and submitted, the result captured through $(...) or eval, and the
 exit status of each way it can end. The pane's rows are read back after each step.
 
-Run by run.py with --binary set to the maskfield-prompt program.
+Run by run.py, which starts PROGRAM from the build directory.
 """
 
 import json
@@ -12,6 +12,9 @@ import unittest
 
 import harness
 from harness import Terminal
+
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "prompt/maskfield-prompt"
 
 RESULT = re.compile(r"^RC=(\d+) \[(.*)\]\s*$")
 

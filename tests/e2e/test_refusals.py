@@ -13,6 +13,9 @@ import harness
 from harness import Terminal
 from pty_program import run_once
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 
 def run(args=(), term="xterm-256color", stdin_tty=True, stdout_tty=True):
     """The program run once on a pseudo-terminal of 80x25, standard input and output there (or

@@ -8,6 +8,9 @@ from harness import Terminal
 from terminal_checks import (FIELD_COLUMN, FIELD_ROW, IDLE_TICKS_LIMIT, TYPED_ONE, fixture,
                              replace_row, shown_date, ticks_while_idle, today)
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 
 def notice_of(width, height):
     return lambda rows: any("80x25" in r and f"{width}x{height}" in r for r in rows)

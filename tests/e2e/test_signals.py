@@ -20,6 +20,9 @@ from harness import Terminal
 from pty_program import PtyProgram
 from terminal_checks import FIELD_ROW, TYPED_ONE, cpu_ticks
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 
 def suspend(test, t, pid, before):
     """Stops the program with Ctrl-Z and checks that the shell has its screen and its modes

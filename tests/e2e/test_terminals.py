@@ -11,6 +11,9 @@ from harness import Terminal
 from terminal_checks import (FIELD_COLUMN, FIELD_ROW, fixture, frame_mismatches, replace_row,
                              shown_date, today)
 
+# The program this module drives, in the build directory (run.py starts it from there).
+PROGRAM = "demo/maskfield"
+
 UNICODE_TOP = "╔" + "═" * 78 + "╗"
 # The line set as tmux keeps it: l, q and k are the corners and the line. Double lines are
 # drawn single.

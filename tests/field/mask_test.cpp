@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace maskfield {
@@ -28,6 +29,10 @@ struct FormatCase {
   std::string mask;
   std::string formatted;
 };
+// A failing case shows its texts, not its bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.value) << " in " << ::testing::PrintToString(c.mask);
+}
 
 class ApplyFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -84,6 +89,9 @@ struct AcceptCase {
   std::string accepted;
   std::string rejected;
 };
+void PrintTo(const AcceptCase& c, std::ostream* out) {
+  *out << "mask " << ::testing::PrintToString(c.mask_char);
+}
 
 class AcceptsTest : public ::testing::TestWithParam<AcceptCase> {};
 

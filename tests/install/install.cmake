@@ -20,16 +20,6 @@ foreach(mode install fetchcontent)
       -P ${CMAKE_CURRENT_LIST_DIR}/run_consumer.cmake)
 endforeach()
 
-# The example program in a real terminal (tmux), as a user runs it.
-find_program(MASKFIELD_TMUX tmux)
-find_package(Python3 QUIET COMPONENTS Interpreter)
-if(TARGET phone_and_amount AND MASKFIELD_TMUX AND Python3_Interpreter_FOUND)
-  add_test(NAME example_in_terminal
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/example_in_terminal.py
-      $<TARGET_FILE:phone_and_amount>)
-  set_tests_properties(example_in_terminal PROPERTIES LABELS e2e TIMEOUT 120)
-endif()
-
 # The picture test checks the SVG renderer, which lives with the screenshot tool.
 if(TARGET svg_test)
   target_link_libraries(svg_test PRIVATE maskfield_pictures)

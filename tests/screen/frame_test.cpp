@@ -148,7 +148,8 @@ TEST_F(FrameTest, ClearAreaWithNothingToClear) {
 }
 
 TEST_F(FrameTest, TitleFrame) {
-  DrawTitleFrame(console_);
+  DrawTitleFrame(console_, "Version 2.00",
+                 "maskfield - formatted field editors on an 80x25 text screen");
   const std::string text = ScreenText(console_);
 
   EXPECT_EQ(RowText(console_, 2, 4, 13), "07-04-1991") << text;

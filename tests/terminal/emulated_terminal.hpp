@@ -13,9 +13,9 @@
 #include <vector>
 
 #include <maskfield/console/internal/cp437.hpp>
-#include <maskfield/console/internal/terminal_style.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
+#include <maskfield/terminal/internal/terminal_style.hpp>
 
 namespace maskfield::testing {
 

@@ -13,6 +13,7 @@
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/internal/cp437.hpp>
+#include <maskfield/demo/shared_state.hpp>
 #include <maskfield/screen/frame.hpp>
 #include "demo_pictures.hpp"
 #include "support/recording_backend.hpp"
@@ -166,7 +167,7 @@ class SvgTest : public ::testing::Test {
 TEST_F(SvgTest, EveryCellShowsTheGlyphOfItsCodeInItsColours) {
   console_.SetColours(15, 1);
   console_.ClearScreen();
-  DrawTitleFrame(console_);
+  DrawTitleFrame(console_, kVersionText, kBanner);
   for (int code = 0; code < 256; ++code) {
     const int row = 4 + code / 64;
     const int column = 5 + code % 64;

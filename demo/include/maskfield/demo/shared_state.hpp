@@ -20,6 +20,11 @@ struct SharedState {
   std::int16_t ExitCode = 0;    // which key ended the last edit
 };
 
+// The title frame's version, at the top right, and the program's own line at its foot.
+inline constexpr std::string_view kVersionText = "Version 2.00";
+inline constexpr std::string_view kBanner =
+    "maskfield - formatted field editors on an 80x25 text screen";
+
 // Centred on row 3 at the start and after every test screen.
 inline constexpr std::string_view kHelpLine =
     "ESC restores CTRL-E Clears, all other edit keys function normal";

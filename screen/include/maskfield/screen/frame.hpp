@@ -19,8 +19,10 @@ void DrawDoubleBox(Console& console, int left, int top, int right, int bottom);
 void DrawSingleBox(Console& console, int left, int top, int right, int bottom);
 // Blanks columns 3-78 of `row` and writes `text` (at most 78 characters) centred on it.
 void CenterLine(Console& console, std::string_view text, int row);
-// The date, "Version 2.00", the banner, the screen border and the message box (rows 21-23).
-void DrawTitleFrame(Console& console);
+// The date at row 2, column 4, `version` at row 2, column 65, `banner` (at most 78 characters)
+// centred on row 24, the screen border and the message box (rows 21-23). The program passes its
+// own texts.
+void DrawTitleFrame(Console& console, std::string_view version, std::string_view banner);
 // Blanks from the cursor to column 78 and puts the cursor back.
 void ClearToLineEnd(Console& console);
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include <maskfield/console/internal/terminal_style.hpp>
 #include <maskfield/console/screen_model.hpp>
+#include <maskfield/terminal/internal/terminal_style.hpp>
 
 namespace maskfield {
 

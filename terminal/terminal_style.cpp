@@ -1,4 +1,4 @@
-#include <maskfield/console/internal/terminal_style.hpp>
+#include <maskfield/terminal/internal/terminal_style.hpp>
 
 namespace maskfield {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <maskfield/console/internal/cp437.hpp>
-#include <maskfield/console/internal/terminal_style.hpp>
+#include <maskfield/terminal/internal/terminal_style.hpp>
 
 namespace maskfield {
 namespace {
