@@ -206,8 +206,9 @@ class PkgConfig(unittest.TestCase):
         flags = checked("pkg-config", "--cflags", "--libs", "maskfield", env=env).split()
         self.assertIn(f"-I{PREFIX}/include", flags)
         libraries = [flag for flag in flags if flag.startswith("-lmaskfield_")]
-        self.assertEqual(libraries, ["-lmaskfield_terminal", "-lmaskfield_screen",
-                                     "-lmaskfield_field", "-lmaskfield_console"])
+        self.assertEqual(libraries, ["-lmaskfield_terminal", "-lmaskfield_terminal_core",
+                                     "-lmaskfield_screen", "-lmaskfield_field",
+                                     "-lmaskfield_console"])
         self.assertTrue(any("ncurses" in flag or "tinfo" in flag for flag in flags), flags)
         with tempfile.TemporaryDirectory() as work:
             source = os.path.join(work, "phone.cpp")
