@@ -13,6 +13,7 @@
 #include <maskfield/console/run_program.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/demo/demo.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {
@@ -62,6 +63,7 @@ std::optional<int> HandleArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace maskfield;
+  HoldStandardStreams();
   if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
   if (const std::optional<std::string> refusal = TerminalRefusal()) {
     std::fprintf(stderr, "maskfield: %s\n", refusal->c_str());

@@ -10,10 +10,12 @@
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/errors.hpp>
 #include <maskfield/field/edit.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 int main(int argc, char** argv) {
   using namespace maskfield;
+  HoldStandardStreams();
   if (argc > 2) {
     std::cerr << "usage: name_field [PRESET]\n";
     return 2;

@@ -13,12 +13,14 @@
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/errors.hpp>
 #include <maskfield/field/form.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 #include "order_form.hpp"  // the frame and the five fields
 
 int main() {
   using namespace maskfield;
+  HoldStandardStreams();
   if (const auto refusal = TerminalRefusal()) {
     std::cerr << "order_form: " << *refusal << "\n";
     return 1;

@@ -9,6 +9,7 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/field/edit.hpp>
 #include <maskfield/screen/frame.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace {
@@ -67,6 +68,7 @@ Answers AskPhoneAndAmount(Console& console) {
 }  // namespace
 
 int main() {
+  HoldStandardStreams();
   if (const auto refusal = TerminalRefusal()) {
     std::cerr << "phone_and_amount: " << *refusal << "\n";
     return 1;
