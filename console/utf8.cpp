@@ -52,19 +52,30 @@ std::size_t Utf8CharacterLength(std::string_view text, char32_t& code_point) {
   return length;
 }
 
+namespace {
+
+// Characters that move or reorder what a terminal shows after them: the C0 and C1 controls, DEL,
+// the bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
+// separators.
+bool ActsOnTheTerminal(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string VisibleText(std::string_view text) {
   std::string visible;
   visible.reserve(text.size());
   while (!text.empty()) {
     char32_t c = 0;
     const std::size_t length = Utf8CharacterLength(text, c);
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    if (length > 0 && !control) {
+    if (length > 0 && !ActsOnTheTerminal(c)) {
       visible.append(text.substr(0, length));
       text.remove_prefix(length);
       continue;
     }
-    // Each \xNN stands for one byte, a C1 control's two included.
+    // Each \xNN stands for one byte, all the bytes of a UTF-8 character included.
     const std::size_t bytes = length == 0 ? 1 : length;
     for (std::size_t i = 0; i < bytes; ++i) {
       char hex[5];

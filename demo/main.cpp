@@ -11,6 +11,7 @@
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/demo/demo.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 
 namespace {
 
@@ -59,6 +60,7 @@ std::optional<int> HandleArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace maskfield;
+  HoldStandardStreams();
   if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
   // RunDemo never returns: the demonstration ends by Console::EndProgram (Tab in a test screen),
   // a fatal error or a signal, each of which RunOnTerminal turns into the exit.

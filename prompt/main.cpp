@@ -20,6 +20,7 @@
 #include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/result_text.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 
 namespace {
 
@@ -93,15 +94,21 @@ int Prompt(const PromptRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const ClosedStreams closed = HoldStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const ParsedArguments parsed = ParseArguments(arguments);
-  if (std::holds_alternative<ShowHelp>(parsed)) {
-    return WriteOutput(HelpText(), "the help") ? kSubmitted : kCancelledOrNoTerminal;
-  }
   if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
     std::fprintf(stderr, "maskfield-prompt: %s (see maskfield-prompt --help)\n",
                  wrong->message.c_str());
     return kUsage;
   }
+  const bool help = std::holds_alternative<ShowHelp>(parsed);
+  if (closed.output) {
+    // Refused before anything is asked: whatever the user typed would be lost.
+    Complain(std::string("cannot write ") + (help ? "the help" : "the result") +
+             ": standard output is closed");
+    return kCancelledOrNoTerminal;
+  }
+  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCancelledOrNoTerminal;
   return Prompt(std::get<PromptRequest>(parsed));
 }

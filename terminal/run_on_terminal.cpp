@@ -8,6 +8,7 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/run_program.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 
 namespace maskfield {
 namespace {
@@ -48,6 +49,8 @@ int RunBody(const RunOptions& options, const TerminalBody& body, TerminalBackend
 }  // namespace
 
 int RunOnTerminal(const RunOptions& options, const TerminalBody& body) {
+  // Before the terminal is opened, so that it can't take the number of a closed standard stream.
+  HoldStandardStreams();
   if (const std::optional<std::string> refusal = Refusal(options.terminal)) {
     Complain(options, *refusal);
     return kTerminalRefusedExitCode;

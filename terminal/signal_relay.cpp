@@ -37,10 +37,14 @@ extern "C" void RestoreAndCrash(int signal) {
   // Only async-signal-safe calls here. The handler was installed with SA_RESETHAND, so the
   // signal raised again below takes its default action (and a core dump where it makes one) as
   // soon as this handler returns. The output may be one that takes nothing now: the restore
-  // string is tried once, never waited for.
-  if (g_crash_restore_length > 0) {
-    [[maybe_unused]] ssize_t written =
-        write(g_crash_fd, g_crash_restore, static_cast<std::size_t>(g_crash_restore_length));
+  // string is never waited for.
+  // When the terminal takes nothing (nobody reads it), what waits to go out is dropped to make
+  // room: it is a screen that nobody will see now. CAN ends any escape sequence cut off there.
+  const auto length = static_cast<std::size_t>(g_crash_restore_length);
+  if (length > 0 && write(g_crash_fd, g_crash_restore, length) != static_cast<ssize_t>(length)) {
+    tcflush(g_crash_fd, TCOFLUSH);
+    [[maybe_unused]] ssize_t cancel = write(g_crash_fd, "\x18", 1);
+    [[maybe_unused]] ssize_t written = write(g_crash_fd, g_crash_restore, length);
   }
   if (g_have_saved_modes) tcsetattr(g_modes_fd, TCSANOW, &g_saved_modes);
   raise(signal);
@@ -104,6 +108,16 @@ void SignalRelay::Install() {
     return;
   }
   g_signal_pipe_write = pipe_[1];
+  // The handlers that cannot wait run on a stack of their own, so that they also run when the
+  // program's stack has overflowed. A stack set up before (by a sanitizer, say) is kept.
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    crash_stack_ = std::make_unique<char[]>(kCrashStackSize);
+    stack_t ours{};
+    ours.ss_sp = crash_stack_.get();
+    ours.ss_size = kCrashStackSize;
+    if (sigaltstack(&ours, nullptr) != 0) crash_stack_.reset();
+  }
   for (int signal = 1; signal < kSignals && signal <= SIGRTMAX; ++signal) {
     const Kind kind = KindOf(signal);
     if (kind == Kind::kNone) continue;
@@ -120,7 +134,7 @@ void SignalRelay::Install() {
     sigemptyset(&action.sa_mask);
     if (at_once) {
       action.sa_handler = RestoreAndCrash;
-      action.sa_flags = SA_RESETHAND;
+      action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     } else {
       action.sa_handler = RelaySignal;
       action.sa_flags = SA_RESTART;
@@ -139,6 +153,12 @@ void SignalRelay::Remove() {
     taken_[i] = false;
   }
   g_signal_pipe_write = -1;
+  if (crash_stack_) {
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    crash_stack_.reset();
+  }
   close(pipe_[0]);
   close(pipe_[1]);
   pipe_ = {-1, -1};

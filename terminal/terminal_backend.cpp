@@ -29,8 +29,12 @@ namespace {
 using Clock = KeyDecoder::Clock;
 
 // How long giving the terminal back waits for a terminal that takes no output: the program
-// ends (or stops) in good time all the same.
+// ends (or stops) in good time all the same. For the first part of it, the output before is
+// waited for; then it is dropped to make room.
 constexpr std::chrono::milliseconds kGiveBackWait{500};
+constexpr std::chrono::milliseconds kGiveBackWaitBeforeDropping{250};
+// Ends an escape sequence that dropped output may have cut off on the terminal.
+constexpr std::string_view kCancelSequence = "\x18";
 // How long the backend waits for the terminal to say where its cursor is.
 constexpr std::chrono::milliseconds kCursorReportWait{500};
 // How long a program continued in the background sleeps between looks at the terminal when it
@@ -75,6 +79,14 @@ struct TerminalBackend::Impl {
   void ServiceSignals();
   // What leaves the terminal to the shell: plain, the program's screen gone.
   std::string GiveBackBytes();
+  // Sends what gives the terminal back within kGiveBackWait. A terminal that takes nothing has
+  // the output still waiting for it dropped (a screen that nobody will see now) to make room.
+  // Whether the bytes went out, and whether output was dropped for them.
+  struct GivenBack {
+    bool sent = false;
+    bool dropped = false;
+  };
+  GivenBack SendGiveBack(std::string_view bytes);
   // Gives the terminal back, at the end (`for_good`) or for a stop: modes, screen and cursor;
   // when the shell has taken the terminal back first, not the modes, and for a stop not the
   // screen either.
@@ -89,10 +101,17 @@ struct TerminalBackend::Impl {
   // Takes the terminal's current size and arranges a full repaint.
   void Refit();
   void ReadSize();
+  // Whether the terminal's size now differs from the one last read.
+  bool SizeChanged() const;
 
   // Inline drawing: finds where the region goes (the cursor's row, or the row below when the
   // cursor is inside a line), scrolls the terminal to make room for it, and has it drawn.
   void PlaceRegion();
+  // After a resize: finds the region again from where the terminal's cursor is now, and makes
+  // room for it at the bottom where it fits the terminal but reaches past its foot.
+  void FindRegion();
+  // Scrolls the terminal up by `lines` from its last row, taking the region along.
+  std::string ScrollUp(int lines);
   // Where the terminal's cursor is (0-based), asked of the terminal itself; the keys that
   // arrive meanwhile go to the decoder.
   std::optional<std::pair<int, int>> AskCursor();
@@ -130,10 +149,22 @@ struct TerminalBackend::Impl {
   int columns = kColumns;
   Redraw redraw = Redraw::kNone;
 
-  // Inline: where the region starts, and where the shell's cursor stood (both 0-based).
+  // Inline: where the region starts, and where the shell's cursor stood (both 0-based; after a
+  // resize either may lie above the screen, in the terminal's history).
   int region_top = 0;
   int shell_row = 0;
   int shell_column = 0;
+  // The region's row (0-based, -1 for the row above it) where the terminal's cursor stands, as
+  // last placed by us: the terminal keeps the cursor on its line through a resize, so that its
+  // report finds the region again.
+  std::optional<int> cursor_in_region;
+  // The terminal's width when the rows were last drawn: a narrower terminal may have wrapped
+  // them onto more lines.
+  int drawn_columns = 0;
+  // The region does not lie whole on the screen (a terminal shorter than the region, narrower
+  // than its rows, or one that moved its top into the history): nothing is drawn until a resize
+  // brings it back.
+  bool region_lost = false;
 };
 
 void TerminalBackend::Impl::Start() {
@@ -207,16 +238,23 @@ void TerminalBackend::Impl::ReadSize() {
   }
 }
 
+bool TerminalBackend::Impl::SizeChanged() const {
+  winsize size{};
+  return ioctl(options.output_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+         (size.ws_row != rows || size.ws_col != columns);
+}
+
 void TerminalBackend::Impl::PrepareCrashRestore() {
   const std::string plain =
       cursor_style_default + terminfo->Capability("sgr0") + terminfo->Capability("cnorm");
   std::string restore = plain;
   if (inline_region()) {
     // The region's rows cleared, the cursor where the shell had it.
-    for (int row = region_top; row < std::min(region_top + options.region_rows, rows); ++row) {
+    for (int row = std::max(region_top, 0); row < std::min(region_top + options.region_rows, rows);
+         ++row) {
       restore += caps.cursor_address(row, 0) + caps.clear_to_line_end;
     }
-    restore += caps.cursor_address(shell_row, shell_column);
+    restore += caps.cursor_address(std::clamp(shell_row, 0, rows - 1), shell_column);
   } else if (enter_screen.empty()) {
     restore += terminfo->Capability("clear");
   } else {
@@ -291,6 +329,17 @@ std::string TerminalBackend::Impl::GiveBackBytes() {
   return renderer->Finish(rows, enter_screen.empty()) + leave_screen;
 }
 
+TerminalBackend::Impl::GivenBack TerminalBackend::Impl::SendGiveBack(std::string_view bytes) {
+  const auto start = Clock::now();
+  if (Send(bytes, start + kGiveBackWaitBeforeDropping, false) != Sent::kTimedOut) {
+    return {.sent = !terminal_gone};
+  }
+  tcflush(output, TCOFLUSH);
+  const Sent sent =
+      Send(std::string(kCancelSequence) + std::string(bytes), start + kGiveBackWait, false);
+  return {.sent = sent == Sent::kAll, .dropped = true};
+}
+
 void TerminalBackend::Impl::GiveBack(bool for_good) {
   const TtouIgnored not_stopped_for_it;
   if (!InForeground(options.input_fd)) {
@@ -298,11 +347,12 @@ void TerminalBackend::Impl::GiveBack(bool for_good) {
     // its own modes there. It may have written on the screen that shows now: for a stop, that
     // screen stays, so that its prompt is in sight; only our attributes and hidden cursor go.
     // At the end the shell's own screen must come back all the same.
-    Send(for_good ? GiveBackBytes() : renderer->Release(), Clock::now() + kGiveBackWait, false);
+    SendGiveBack(for_good ? GiveBackBytes() : renderer->Release());
     return;
   }
-  const Sent sent = Send(GiveBackBytes(), Clock::now() + kGiveBackWait, false);
-  SetOriginalModes(sent == Sent::kAll);
+  const GivenBack given = SendGiveBack(GiveBackBytes());
+  // After dropped output, nothing more is waited for: the bytes sit unread.
+  SetOriginalModes(given.sent && !given.dropped);
 }
 
 void TerminalBackend::Impl::Restore() {
@@ -323,7 +373,14 @@ void TerminalBackend::Impl::Present(const ScreenModel& model) {
   if (redraw == Redraw::kClear) renderer->Clear();
   if (redraw == Redraw::kRepaint) renderer->Invalidate();
   redraw = Redraw::kNone;
+  // A region that is lost, or whose terminal has changed its size since it was found (the
+  // resize is served next), is not drawn.
+  if (inline_region() && (region_lost || SizeChanged())) return;
   SendOrEnd(renderer->Render(model, rows, columns));
+  if (inline_region()) {
+    drawn_columns = std::min(columns, kColumns);
+    cursor_in_region = renderer->cursor_row();
+  }
 }
 
 void TerminalBackend::Impl::ReadAvailable() {
@@ -429,21 +486,7 @@ void TerminalBackend::Impl::TakeBack() {
 void TerminalBackend::Impl::Refit() {
   ReadSize();
   if (inline_region()) {
-    // The terminal may have moved its lines (reflowing them, or scrolling to keep the cursor in
-    // sight): the region is found again from where the cursor is now, which the renderer knows
-    // on the model.
-    if (const auto row = renderer->cursor_row()) {
-      if (const auto cursor = AskCursor()) {
-        const int moved = cursor->first - (region_top + *row);
-        region_top = std::max(region_top + moved, 0);
-        shell_row = std::max(shell_row + moved, 0);
-      }
-    }
-    const int room = std::max(rows - options.region_rows, 0);
-    region_top = std::min(region_top, room);
-    shell_row = std::min(shell_row, region_top);
-    renderer->SetRegion(region_top, options.region_rows);
-    PrepareCrashRestore();
+    FindRegion();
     return;
   }
   // Every cell of the screen is drawn again over what is there. Only a terminal larger than the
@@ -483,6 +526,43 @@ std::optional<std::pair<int, int>> TerminalBackend::Impl::AskCursor() {
   return position;
 }
 
+void TerminalBackend::Impl::FindRegion() {
+  // The terminal may have moved its lines (reflowing them, scrolling them into its history to
+  // keep the cursor in sight, pulling them back as it grows): the cursor is still on the line
+  // where we left it.
+  // A report that crossed another resize on its way is asked for again.
+  for (int tries = 0; cursor_in_region && tries < 5; ++tries) {
+    const auto cursor = AskCursor();
+    if (!cursor) break;
+    const int old_rows = rows, old_columns = columns;
+    ReadSize();
+    if (rows != old_rows || columns != old_columns) continue;
+    const int top = cursor->first - *cursor_in_region;
+    shell_row += top - region_top;
+    region_top = top;
+    break;
+  }
+  const int height = options.region_rows;
+  region_lost = rows < height || columns < drawn_columns || region_top < 0;
+  if (!region_lost && region_top + height > rows) {
+    // Its foot went below the screen: what is above moves up, so that the region is drawn
+    // again over its own rows and nothing of the shell's.
+    Send(ScrollUp(region_top + height - rows), Clock::now() + kGiveBackWait, false);
+  }
+  renderer->SetRegion(std::max(region_top, 0), height);
+  PrepareCrashRestore();
+}
+
+std::string TerminalBackend::Impl::ScrollUp(int lines) {
+  // The terminal's last row, then line feeds.
+  std::string bytes = caps.cursor_address(rows - 1, 0);
+  for (int i = 0; i < lines; ++i) bytes += scroll_forward;
+  region_top -= lines;
+  shell_row -= lines;
+  cursor_in_region = rows - 1 - region_top;
+  return bytes;
+}
+
 void TerminalBackend::Impl::PlaceRegion() {
   const int height = options.region_rows;
   std::string room;
@@ -492,21 +572,20 @@ void TerminalBackend::Impl::PlaceRegion() {
     // Text before the cursor on its row is the shell's (a prompt of the script's own): the
     // region starts below it.
     region_top = shell_row + (shell_column > 0 ? 1 : 0);
+    cursor_in_region = shell_row - region_top;
   } else {
     // A terminal that does not say: the region goes at the bottom, under all there is.
     region_top = rows;
     shell_row = rows;
     shell_column = 0;
+    cursor_in_region.reset();
   }
+  drawn_columns = 0;
+  region_lost = false;
   const int top = std::min(region_top, std::max(rows - height, 0));
-  const int scroll = region_top - top;
-  if (scroll > 0) {
-    // The terminal's last row, then line feeds: what is above moves up to make room.
-    room += caps.cursor_address(rows - 1, 0);
-    for (int i = 0; i < scroll; ++i) room += scroll_forward;
-  }
-  region_top = top;
-  shell_row = std::clamp(shell_row - scroll, 0, region_top);
+  // What is above moves up to make room.
+  if (region_top > top) room = ScrollUp(region_top - top);
+  shell_row = std::clamp(shell_row, 0, region_top);
   Send(room, Clock::now() + kGiveBackWait, false);
   renderer->SetRegion(region_top, height);
 }

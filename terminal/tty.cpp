@@ -1,5 +1,7 @@
 #include <maskfield/terminal/internal/tty.hpp>
+#include <maskfield/terminal/standard_streams.hpp>
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +9,22 @@
 #include <string>
 
 namespace maskfield {
+
+ClosedStreams HoldStandardStreams() {
+  ClosedStreams closed;
+  bool* const flags[] = {&closed.input, &closed.output, &closed.error};
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    *flags[fd] = true;
+    // The lowest free number is this one, those below it being open already.
+    const int held = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+  return closed;
+}
 
 bool InForeground(int fd) {
   const pid_t group = tcgetpgrp(fd);

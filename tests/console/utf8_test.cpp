@@ -41,6 +41,13 @@ TEST(Utf8, VisibleTextShowsEveryByteThatCouldActOnATerminal) {
                 "31m",
                 "\\x9b31m"},  // and as a lone byte
            Case{"cut \xe2\x82", "cut \\xe2\\x82"},
+           // Text that reads backwards from here on, or as a new line.
+           Case{"file\u202eexe.txt", "file\\xe2\\x80\\xaeexe.txt"},
+           Case{"\u2066a\u2069\u200f\u061c\u2028",
+                "\\xe2\\x81\\xa6a\\xe2\\x81\\xa9\\xe2\\x80\\x8f"
+                "\\xd8\\x9c\\xe2\\x80\\xa8"},
+           // Their neighbours are ordinary text: a dash, a zero-width joiner, a non-breaking space.
+           Case{"\u2027\u200d\u00a0", "\u2027\u200d\u00a0"},
        }) {
     EXPECT_EQ(VisibleText(c.outside), c.shown);
   }

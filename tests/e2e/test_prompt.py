@@ -8,6 +8,7 @@ Run by run.py, which starts PROGRAM from the build directory.
 import json
 import re
 import shlex
+import time
 import unittest
 
 import harness
@@ -245,6 +246,78 @@ class Form(unittest.TestCase):
             t.send("Enter")
             self.assertEqual(wait_for_status(t), 0)
             t.wait_for(lambda rows: any(r.startswith("a=7 b=2.5") for r in rows), "a=7 b=2.5")
+
+
+class InlineThroughResizes(unittest.TestCase):
+    FIELDS = ["--number-field", "qty|Quantity|9999", "--number-field", "amt|Amount|99999.99",
+              "--validate", "qty=range:1..500"]
+
+    def history(self, t):
+        """The pane's lines with its history, wrapped rows joined, blank ones left out."""
+        text = t.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", "e2e")
+        return [line.rstrip() for line in text.split("\n") if line.strip()]
+
+    def test_the_shells_lines_stay_and_no_row_is_left_behind(self):
+        self.check_sizes([
+            ("shorter than the prompt's rows", [(80, 4)]),
+            ("one cell", [(1, 1)]),
+            ("fifty sizes", [(40, 10), (1, 1), (79, 25), (120, 40), (80, 24), (80, 4),
+                             (30, 2), (80, 25), (60, 3), (100, 25)] * 5),
+        ])
+
+    # Not yet: tmux rewraps the prompt's rows (drawn 80 cells wide) at 12 columns and, joining
+    # them again, leaves the cursor a row off its line, so the rows are found one row low.
+    @unittest.expectedFailure
+    def test_narrower_than_the_rows_as_drawn(self):
+        self.check_sizes([("narrow", [(12, 25)])])
+
+    def check_sizes(self, cases):
+        for what, sizes in cases:
+            with self.subTest(what), shell() as t:
+                t.run("for i in $(seq 1 8); do echo PRE-$i; done")
+                wait_for_row(t, "PRE-8")
+                t.run(f'out=$({prompt(*self.FIELDS)}); echo "RC=$? [$out]" | tr "\\n" " "; '
+                      "echo")
+                wait_for_row(t, "Amount")
+                before = self.history(t)[:-2]  # the shell's lines, then the prompt's two
+                # Each size is held long enough for the prompt to serve it, as a user's would.
+                for width, height in sizes:
+                    t.resize(width, height)
+                    time.sleep(0.3 if len(sizes) == 1 else 0.1)
+                t.resize(80, 25)
+                wait_for_row(t, "Amount")
+                t.type("12")
+                t.send("Enter")
+                t.type("345")
+                t.send("Enter")
+                self.assertEqual(wait_for_result(t), (0, "qty=12 amt=3.45"))
+                lines = self.history(t)
+                self.assertEqual(lines[:len(before)], before, "\n".join(lines))
+                self.assertFalse(any(line.startswith(("Quantity", "Amount")) for line in lines),
+                                 "\n".join(lines))
+
+
+class ResultNowhere(unittest.TestCase):
+    def test_closed_or_failing_standard_output_is_an_error(self):
+        cases = [
+            # what, the redirection, keys typed, what standard error says
+            ("closed", ">&-", None, "cannot write the result: standard output is closed"),
+            ("full", ">/dev/full", "12", "cannot write the result: No space left on device"),
+        ]
+        for what, redirection, keys, said in cases:
+            with self.subTest(what), shell() as t:
+                t.run(f"{prompt('--label', 'Code:', '--mask', '99')} {redirection} 2>err.txt; "
+                      "echo RC=$?; wc -l < err.txt; cat err.txt; rm -f err.txt")
+                if keys:
+                    wait_for_row(t, "Code:")
+                    t.type(keys)
+                    t.send("Enter")
+                self.assertEqual(wait_for_status(t), 1)
+                wait_for_row(t, "maskfield-prompt:")
+                lines = logical_lines(t)
+                status_line = lines.index("RC=1")
+                self.assertEqual(lines[status_line + 1:status_line + 3],
+                                 ["1", "maskfield-prompt: " + said])
 
 
 class Refusals(unittest.TestCase):

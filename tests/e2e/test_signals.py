@@ -6,6 +6,7 @@ goes away, the program must end rather than linger or spin."""
 
 import fcntl
 import os
+import re
 import shutil
 import signal
 import struct
@@ -211,37 +212,52 @@ class ContinuedInTheBackground(unittest.TestCase):
 
 
 class OutputBlocked(unittest.TestCase):
-    def test_sigterm_ends_the_program_within_a_second_while_nobody_reads_its_terminal(self):
+    def test_a_signal_ends_the_program_within_a_second_while_nobody_reads_its_terminal(self):
         env = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8",
                "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
-        with PtyProgram([harness.BINARY], env=env) as program:
-            program.read_until(lambda out: b"Version 2.00" in out, "the first screen")
-            # From now on nobody reads: every resize asks for a whole screen again, until the
-            # terminal's buffers are full and the program's output waits.
-            for i in range(120):
-                width, height = (100, 30) if i % 2 == 0 else (80, 25)
-                fcntl.ioctl(program.fd, termios.TIOCSWINSZ,
-                            struct.pack("HHHH", height, width, 0, 0))
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal.Signals(number).name), \
+                    PtyProgram(["env", "--default-signal", harness.BINARY], env=env) as program:
+                self.check_ends_while_blocked(program, number)
+
+    def check_ends_while_blocked(self, program, number):
+        program.read_until(lambda out: b"Version 2.00" in out, "the first screen")
+        # From now on nobody reads: every resize asks for a whole screen again, until the
+        # terminal's buffers are full and the program's output waits.
+        for i in range(120):
+            width, height = (100, 30) if i % 2 == 0 else (80, 25)
+            fcntl.ioctl(program.fd, termios.TIOCSWINSZ,
+                        struct.pack("HHHH", height, width, 0, 0))
+            time.sleep(0.01)
+        unread = struct.unpack("i", fcntl.ioctl(program.fd, termios.FIONREAD, b"\0" * 4))[0]
+        self.assertGreater(unread, 2000, "the terminal's buffer should be full by now")
+        sent = time.monotonic()
+        os.kill(program.pid, number)
+        deadline = sent + 1.0
+        status = None
+        while status is None and time.monotonic() < deadline:
+            done, wait_status = os.waitpid(program.pid, os.WNOHANG)
+            if done:
+                status = wait_status
+            else:
                 time.sleep(0.01)
-            unread = struct.unpack("i", fcntl.ioctl(program.fd, termios.FIONREAD, b"\0" * 4))[0]
-            self.assertGreater(unread, 2000, "the terminal's buffer should be full by now")
-            sent = time.monotonic()
-            os.kill(program.pid, signal.SIGTERM)
-            deadline = sent + 1.0
-            status = None
-            while status is None and time.monotonic() < deadline:
-                done, wait_status = os.waitpid(program.pid, os.WNOHANG)
-                if done:
-                    status = wait_status
-                else:
-                    time.sleep(0.01)
-            self.assertIsNotNone(status, "still running a second after SIGTERM")
-            program.status = status
-            self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGTERM,
-                            f"ended with wait status {status}")
-            modes_after = termios.tcgetattr(program.fd)
-            self.assertTrue(modes_after[3] & termios.ICANON, "the terminal's modes came back")
-            self.assertTrue(modes_after[3] & termios.ECHO, "the terminal's modes came back")
+        self.assertIsNotNone(status, "still running a second after the signal")
+        program.status = status
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == number,
+                        f"ended with wait status {status}")
+        modes_after = termios.tcgetattr(program.fd)
+        self.assertTrue(modes_after[3] & termios.ICANON, "the terminal's modes came back")
+        self.assertTrue(modes_after[3] & termios.ECHO, "the terminal's modes came back")
+        # Someone reads the terminal at last: it has left the alternate screen, and the last
+        # attributes it was given are the plain ones.
+        program.wait()
+        output = bytes(program.output)
+        self.assertGreater(output.rfind(b"\x1b[?1049l"), output.rfind(b"\x1b[?1049h"),
+                           f"the shell's screen; the output ends {output[-200:]!r}")
+        attributes = re.findall(rb"\x1b\[[0-9;]*m", output)
+        self.assertIn(attributes[-1], (b"\x1b[m", b"\x1b[0m"), "the attributes reset")
+        self.assertGreater(output.rfind(b"\x1b[?25h"), output.rfind(b"\x1b[?25l"),
+                           "the cursor shown")
 
 
 class Suspended(unittest.TestCase):

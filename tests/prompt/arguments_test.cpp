@@ -70,6 +70,7 @@ TEST(ParseArguments, HelpWinsAndFitsEightyColumns) {
 }
 
 TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
+  const std::string long_value(40000, '1');
   const struct {
     std::vector<std::string_view> arguments;
     const char* message_part;
@@ -102,9 +103,22 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--validate", "required"}, "write NAME=RULE in a form"},
       {{"--field", "a|A|9", "--validate", "b=required"}, "no field is named 'b'"},
       {{"--field", "a|A|9", "--validate", "a=range:5..x"}, "--validate 'a=range:5..x': "},
+      // Rules and presets that no value of the field could pass or hold.
+      {{"--mask", "99", "--validate", "range:nan..nan"}, "the bounds must be finite numbers"},
+      {{"--number", "--mask", "99", "--validate", "range:-inf..5"}, "must be finite numbers"},
+      {{"--mask", "99", "--validate", "oneof:1,ABC"},
+       "the choice 'ABC' does not fit the field: 3 characters; the field holds 2"},
+      {{"--mask", "##", "--validate", "oneof:\u2603"}, "the choice '\u2603' does not fit"},
+      {{"--number", "--mask", "99.9", "--validate", "oneof:1,x"}, "'x' does not fit the field"},
+      {{"--field", "a|A|(999)", "--validate", "a=oneof:1234"}, "holds 3"},
+      {{"--mask", "999", "--value", long_value},
+       "the preset does not fit the mask: 40000 characters; the field holds 3"},
+      {{"--field", "a|A|9.9|123.4"}, "the preset does not fit the mask"},
       // Control characters of an argument are shown, never sent to the terminal.
       {{"--mask", "99", "\x1b]2;x\x07"}, "unknown argument '\\x1b]2;x\\x07'"},
       {{"--mask", std::string_view("\x1b[31m", 5)}, "--mask '\\x1b[31m'"},
+      {{"--mask", "99", "--x\u202e\u009b"}, "unknown argument '--x\\xe2\\x80\\xae\\xc2\\x9b'"},
+      {{"--mask", "99\u202e"}, "U+202E '\\xe2\\x80\\xae' at byte 3"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = Parse(c.arguments);

@@ -7,6 +7,8 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -174,6 +176,44 @@ TEST(TerminalBackendRestoreTest, GivesTheTerminalModesBackOnceAndForAll) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(backend.PollKey(), "");
+}
+
+// A check of the caller's that recurses until the stack runs out.
+volatile bool g_deeper = true;
+int Deeper(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  if (!g_deeper) return 0;
+  return Deeper(depth + 1) + frame[0];
+}
+
+TEST(TerminalBackendRestoreTest, AStackOverflowGivesTheTerminalBackAndEndsBySigsegv) {
+  PseudoTerminal pty;
+  setenv("TERM", "xterm-256color", 1);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    TerminalOptions options = OnPseudoTerminal(pty);
+    options.handle_signals = true;
+    TerminalBackend backend(options);
+    backend.Present(ScreenModel{});
+    _exit(Deeper(0));
+  }
+  std::string shown;
+  int status = 0;
+  for (int ms = 0; ms < kWaitMs * 2 && waitpid(child, &status, WNOHANG) == 0; ms += 10) {
+    shown += pty.Shown(10);
+  }
+  shown += pty.Shown();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_GT(int(shown.rfind("\x1b[?1049l")), int(shown.rfind("\x1b[?1049h")))
+      << "the shell's screen back";
+  termios after{};
+  tcgetattr(pty.terminal(), &after);
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO)) << "the modes back";
 }
 
 // A pseudo-terminal whose user side is an emulated xterm: a thread reads all that the backend
@@ -466,8 +506,10 @@ TEST_F(TerminalBackendRegionTest, AResizeDrawsTheRegionAgainWhereItFits) {
   struct Size {
     int rows, columns, top;
   };
-  // Narrower: the same rows, clipped. Shorter than the region's foot: it moves up to fit.
-  for (const Size size : {Size{25, 60, 9}, Size{8, 60, 5}, Size{25, 80, 5}}) {
+  // Narrower than the rows as drawn: left as they are, clipped, until the terminal is wide
+  // again. Shorter than the region's foot: the shell's lines scroll up to make room, and the
+  // region is drawn over its own rows, never over the shell's.
+  for (const Size size : {Size{25, 60, 9}, Size{25, 80, 9}, Size{11, 80, 8}}) {
     pty.Resize(size.rows, size.columns);
     raise(SIGWINCH);
     EXPECT_EQ(backend.PollKey(), "");
@@ -475,6 +517,10 @@ TEST_F(TerminalBackendRegionTest, AResizeDrawsTheRegionAgainWhereItFits) {
     EXPECT_EQ(Differences(pty, prompt, {.top = size.top, .rows = 3}), "")
         << size.columns << "x" << size.rows;
     EXPECT_EQ(backend.columns(), size.columns);
+    pty.Settled([&](const testing::EmulatedTerminal& shown) {
+      EXPECT_EQ(Row(shown, size.top - 1), "line 9") << size.columns << "x" << size.rows;
+      return 0;
+    });
   }
 }
 

@@ -17,8 +17,11 @@ std::size_t Utf8CharacterLength(std::string_view text, char32_t& code_point);
 
 // Text from outside the program (arguments, TERM, anything else quoted in a message) with every
 // byte that a terminal could take as a command shown as \xNN: the C0 controls (ESC among them),
-// DEL, the C1 controls (U+0080 to U+009F, by their two bytes) and bytes that are not valid UTF-8.
-// Every other character stays as it is.
+// DEL, the C1 controls (U+0080 to U+009F, by their two bytes), the characters that reorder the
+// text after them (the bidirectional marks U+061C, U+200E and U+200F, the embeddings and
+// overrides U+202A to U+202E, the isolates U+2066 to U+2069), the line and paragraph separators
+// U+2028 and U+2029 (each by its bytes) and bytes that are not valid UTF-8. Every other character
+// stays as it is.
 std::string VisibleText(std::string_view text);
 
 }  // namespace maskfield

@@ -6,12 +6,15 @@
 // pipe where it waits for keys (and where it waits for the terminal to take output) and acts
 // there, outside the handler. The signals that cannot wait (a crash, a trap, a resource limit
 // reached) have a handler that writes a prepared restore string and puts the terminal modes back
-// itself; then the signal takes its default action.
+// itself, on a signal stack of their own (a stack overflow is one of them); then the signal takes
+// its default action.
 
 #include <signal.h>
 #include <termios.h>
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,6 +58,8 @@ class SignalRelay {
   std::array<int, 2> pipe_{-1, -1};    // read end, write end
   std::array<struct sigaction, kSignals> previous_{};
   std::array<bool, kSignals> taken_{};
+  static constexpr std::size_t kCrashStackSize = 64 * 1024;
+  std::unique_ptr<char[]> crash_stack_;  // the crash handlers' stack, when it is ours
 };
 
 }  // namespace maskfield
