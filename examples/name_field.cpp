@@ -5,11 +5,13 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/errors.hpp>
 #include <maskfield/field/edit.hpp>
+#include <maskfield/field/mask.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 int main(int argc, char** argv) {
@@ -33,13 +35,12 @@ int main(int argc, char** argv) {
     console.PlaceCursor(10, 20);
     console.WriteText("Name: ");
     // "#" positions take any character, those of code page 437 beyond ASCII included.
-    name = EditString(console, preset, "##############################",
-                      {.first_key_clears = false, .blank = U'·'});
+    name = EditString(console, preset, FreeText(30), {.first_key_clears = false, .blank = U'·'});
     terminal.Restore();
   } catch (const TerminalSignal& ended) {
     EndBySignal(ended.signal);
-  } catch (const FatalError& error) {  // a preset with a character the screen cannot show
-    std::cerr << "name_field: " << error.message() << "\n";
+  } catch (const std::invalid_argument& error) {  // a preset the screen cannot show
+    std::cerr << "name_field: " << error.what() << "\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "name_field: " << error.what() << "\n";

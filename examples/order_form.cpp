@@ -29,7 +29,7 @@ int main() {
     TerminalBackend terminal;
     Console console(terminal);
     order_form::DrawFrame(console);
-    Form form = order_form::MakeForm(console);
+    Form form = order_form::MakeForm();
     result = form.Run(console);
     terminal.Restore();  // before anything is written to standard output
   } catch (const TerminalSignal& ended) {

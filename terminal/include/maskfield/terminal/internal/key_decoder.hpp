@@ -48,13 +48,13 @@ class KeyDecoder {
 
  private:
   enum class State {
-    kGround,
-    kEscape,    // Esc seen (twice when alt_prefix_)
-    kCsi,       // Esc [ and its parameter bytes
-    kCsiLinux,  // Esc [ [: the linux console's F1-F5
-    kSs3,       // Esc O
-    kMouse,     // the three raw bytes after Esc [ M
-    kUtf8,      // continuation bytes of a character outside ASCII
+    Ground,
+    Escape,    // Esc seen (twice when alt_prefix_)
+    Csi,       // Esc [ and its parameter bytes
+    CsiLinux,  // Esc [ [: the linux console's F1-F5
+    Ss3,       // Esc O
+    Mouse,     // the three raw bytes after Esc [ M
+    Utf8,      // continuation bytes of a character outside ASCII
   };
 
   // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
@@ -72,7 +72,7 @@ class KeyDecoder {
   void EmitSs3(unsigned char final_byte);
   bool Timed() const;
 
-  State state_ = State::kGround;
+  State state_ = State::Ground;
   bool alt_prefix_ = false;
   std::string parameters_;   // of the sequence being read
   int remaining_ = 0;        // bytes still expected in kMouse and kUtf8

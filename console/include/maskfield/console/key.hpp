@@ -1,0 +1,75 @@
+#pragma once
+// A key as a value: any Unicode character (control characters such as Enter and Ctrl-E
+// included) or a key that produces none (the cursor keys, Ins, Del, function keys, ...), named
+// by its PC scan code. It converts from and to the console's key texts
+// (maskfield/console/keys.hpp).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <maskfield/console/keys.hpp>
+
+namespace maskfield {
+
+// The keys that have a name of their own.
+enum class NamedKey : std::uint8_t {
+  Enter,
+  Tab,
+  Esc,
+  Backspace,
+  CtrlE,
+  Home,
+  Up,
+  PgUp,
+  Left,
+  Right,
+  End,
+  Down,
+  PgDn,
+  Ins,
+  Del,
+};
+
+class Key {
+ public:
+  // The key named `name`.
+  Key(NamedKey name);  // NOLINT(google-explicit-constructor): a name is a key
+  // One of the console's key texts fixed at compile time, such as key::Enter or key::Left.
+  Key(key::KeyText text);  // NOLINT(google-explicit-constructor)
+  // A one-character ASCII literal, such as "5".
+  consteval Key(const char (&text)[2]) : Key(Kind::Character, Ascii(text[0])) {}
+
+  // The key that types `c`, a Unicode scalar value; std::invalid_argument for anything else.
+  static Key Character(char32_t c);
+  // The key without a character whose PC scan code is `scan_code`.
+  static Key Scan(std::uint8_t scan_code);
+  // The key of a console key text: a code page 437 character, or character 0 and a scan code.
+  // None for "" (no key) and for a text that is no key.
+  static std::optional<Key> FromText(std::string_view text);
+
+  bool is_character() const { return kind_ == Kind::Character; }
+  // The character the key types, when it types one.
+  std::optional<char32_t> character() const;
+  // The scan code of a key without a character.
+  std::optional<std::uint8_t> scan_code() const;
+  std::optional<NamedKey> name() const;
+  // The console's key text of the key; none for a character that code page 437 lacks.
+  std::optional<std::string> Text() const;
+
+  bool operator==(const Key&) const = default;
+
+ private:
+  enum class Kind : std::uint8_t { Character, Scan };
+  constexpr Key(Kind kind, char32_t value) : kind_(kind), value_(value) {}
+  static consteval char32_t Ascii(char c) {
+    if (static_cast<unsigned char>(c) >= 0x80) throw "a key literal is one ASCII character";
+    return static_cast<char32_t>(c);
+  }
+
+  Kind kind_;
+  char32_t value_;
+};
+
+}  // namespace maskfield
