@@ -47,9 +47,8 @@ struct Decimal {
 
 // The whole of `text` ("-5.67", ".05", "+42", "007") as a decimal number, or nothing.
 std::optional<Decimal> DecimalOf(std::string_view text) {
-  std::string_view rest = Trim(text);
-  std::string trimmed(rest);
-  rest = trimmed;
+  const std::string trimmed = Trim(text);
+  std::string_view rest = trimmed;
   Decimal number;
   if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
     number.negative = rest[0] == '-';

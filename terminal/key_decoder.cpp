@@ -6,6 +6,7 @@
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 
@@ -212,7 +213,7 @@ void KeyDecoder::Step(unsigned char byte) {
       break;
     case State::Utf8:
       if (!IsContinuation(byte)) return Abandon(byte);
-      code_point_ = code_point_ << 6 | (byte & 0x3f);
+      utf8_ += char(byte);
       if (--remaining_ == 0) EndCharacter();
       break;
   }
@@ -232,8 +233,7 @@ void KeyDecoder::Ground(unsigned char byte) {
     // The lead byte of a character outside ASCII: its continuation bytes go with it.
     state_ = State::Utf8;
     remaining_ = byte < 0xe0 ? 1 : byte < 0xf0 ? 2 : 3;
-    utf8_length_ = remaining_ + 1;
-    code_point_ = byte & (0x7f >> utf8_length_);
+    utf8_.assign(1, char(byte));
     with_alt_ = false;
   }
   // Byte 0, the controls 28 to 31, stray continuation bytes and bytes that never start a
@@ -306,11 +306,8 @@ void KeyDecoder::InSs3(unsigned char byte) {
 void KeyDecoder::EndCharacter() {
   state_ = State::Ground;
   // Overlong forms, surrogates and code points beyond Unicode are no character.
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const char32_t c = code_point_;
-  if (with_alt_ || c < kLeast[utf8_length_] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-    return;
-  }
+  char32_t c = 0;
+  if (with_alt_ || Utf8CharacterLength(utf8_, c) != utf8_.size()) return;
   const std::optional<unsigned char> code = Cp437FromUnicode(c);
   if (code) Emit(std::string(1, char(*code)));
 }

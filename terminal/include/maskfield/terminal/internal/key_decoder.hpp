@@ -74,12 +74,11 @@ class KeyDecoder {
 
   State state_ = State::Ground;
   bool alt_prefix_ = false;
-  std::string parameters_;   // of the sequence being read
-  int remaining_ = 0;        // bytes still expected in kMouse and kUtf8
-  int utf8_length_ = 0;      // of the character being read in kUtf8
-  char32_t code_point_ = 0;  // what its bytes have given so far
-  bool with_alt_ = false;    // it came with Alt, which no PC key has
-  TimePoint last_byte_{};    // when the unfinished sequence last grew
+  std::string parameters_;  // of the sequence being read
+  int remaining_ = 0;       // bytes still expected in Mouse and Utf8
+  std::string utf8_;        // the bytes of the character being read in Utf8
+  bool with_alt_ = false;   // it came with Alt, which no PC key has
+  TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
 };
 
