@@ -31,9 +31,22 @@ bool IsScalarValue(char32_t c) {
 
 }  // namespace
 
+Key::Key(Kind kind, char32_t value) : kind_(kind), value_(value) {
+  if (kind == Kind::Scan) {
+    text_[1] = static_cast<char>(value);
+    text_size_ = 2;
+  } else if (value < 0x80) {  // ASCII and the control codes are their own key texts
+    text_[0] = static_cast<char>(value);
+    text_size_ = 1;
+  } else if (const std::optional<unsigned char> code = Cp437FromUnicode(value)) {
+    text_[0] = static_cast<char>(*code);
+    text_size_ = 1;
+  }
+}
+
 Key::Key(NamedKey name) : Key(*FromText(kNamed[static_cast<std::size_t>(name)].text)) {}
 
-Key::Key(key::KeyText text) : Key(Kind::Character, 0) {
+Key::Key(key::KeyText text) : kind_(Kind::Character), value_(0) {
   const std::optional<Key> key = FromText(text);
   if (!key) {
     throw std::invalid_argument("the key text \"" + VisibleText(std::string_view(text)) +
@@ -81,14 +94,6 @@ std::optional<NamedKey> Key::name() const {
     if (*this == *FromText(named.text)) return named.name;
   }
   return std::nullopt;
-}
-
-std::optional<std::string> Key::Text() const {
-  if (kind_ == Kind::Scan) return std::string(key::Extended(static_cast<unsigned char>(value_)));
-  if (value_ < 0x20 || value_ == 0x7F) return std::string(1, static_cast<char>(value_));
-  const std::optional<unsigned char> code = Cp437FromUnicode(value_);
-  if (!code) return std::nullopt;
-  return std::string(1, static_cast<char>(*code));
 }
 
 }  // namespace maskfield

@@ -26,7 +26,7 @@ Field::~Field() = default;
 
 KeyOutcome Field::HandleKey(const Key& key) {
   KeyOutcome outcome;
-  if (const std::optional<std::string> text = key.Text()) {
+  if (const std::optional<std::string_view> text = key.Text()) {
     outcome = core_->HandleKey(*text);
   } else if (!core_->ended() && IsTypedCharacter(key)) {
     outcome.effect = KeyEffect::Refused;

@@ -21,7 +21,7 @@ using testing::RowText;
 Form OrderForm(std::vector<std::string>* refused = nullptr) {
   Form form({.first_row = 5, .label_column = 10, .message_row = 12, .message_column = 10});
   FieldOptions options;
-  if (refused) options.on_refused = [refused](const Key& k) { refused->push_back(*k.Text()); };
+  if (refused) options.on_refused = [refused](const Key& k) { refused->emplace_back(*k.Text()); };
   form.Add({.name = "customer",
             .label = "Customer",
             .mask = std::string(20, '@'),

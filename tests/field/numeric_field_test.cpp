@@ -170,7 +170,7 @@ TEST(NumericFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
   NumericField field("59.99", "",
-                     {.on_refused = [&](const Key& k) { refused.push_back(*k.Text()); },
+                     {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                       .on_change = [&] { ++changes; }});
   testing::KeyEffects(field, {"6", "5", "9", ".", "0"});
   EXPECT_EQ(refused, (std::vector<std::string>{"6", "."}));

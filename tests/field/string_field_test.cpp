@@ -268,7 +268,7 @@ TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
   StringField field(kPhone, "",
-                    {.on_refused = [&](const Key& k) { refused.push_back(*k.Text()); },
+                    {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                      .on_change = [&] { ++changes; }});
   testing::KeyEffects(field, {"x", "4", key::Right, "1", "!", key::Ins, "7", key::End, "8", kF1});
   EXPECT_EQ(refused, (std::vector<std::string>{"x", "8"}));  // a letter, and a full insert

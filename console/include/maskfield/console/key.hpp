@@ -39,7 +39,8 @@ class Key {
   // One of the console's key texts fixed at compile time, such as key::Enter or key::Left.
   Key(key::KeyText text);  // NOLINT(google-explicit-constructor)
   // A one-character ASCII literal, such as "5".
-  consteval Key(const char (&text)[2]) : Key(Kind::Character, Ascii(text[0])) {}
+  consteval Key(const char (&text)[2])
+      : kind_(Kind::Character), value_(Ascii(text[0])), text_{text[0], '\0'}, text_size_(1) {}
 
   // The key that types `c`, a Unicode scalar value; std::invalid_argument for anything else.
   static Key Character(char32_t c);
@@ -55,14 +56,18 @@ class Key {
   // The scan code of a key without a character.
   std::optional<std::uint8_t> scan_code() const;
   std::optional<NamedKey> name() const;
-  // The console's key text of the key; none for a character that code page 437 lacks.
-  std::optional<std::string> Text() const;
+  // The console's key text of the key, valid while the key lives; none for a character that code
+  // page 437 lacks.
+  std::optional<std::string_view> Text() const {
+    if (text_size_ == 0) return std::nullopt;
+    return std::string_view(text_, text_size_);
+  }
 
-  bool operator==(const Key&) const = default;
+  bool operator==(const Key& other) const { return kind_ == other.kind_ && value_ == other.value_; }
 
  private:
   enum class Kind : std::uint8_t { Character, Scan };
-  constexpr Key(Kind kind, char32_t value) : kind_(kind), value_(value) {}
+  Key(Kind kind, char32_t value);
   static consteval char32_t Ascii(char c) {
     if (static_cast<unsigned char>(c) >= 0x80) throw "a key literal is one ASCII character";
     return static_cast<char32_t>(c);
@@ -70,6 +75,9 @@ class Key {
 
   Kind kind_;
   char32_t value_;
+  // The key text, worked out once: the fields take it for every key.
+  char text_[2] = {};
+  std::uint8_t text_size_ = 0;
 };
 
 }  // namespace maskfield
