@@ -324,7 +324,7 @@ TEST(FormTest, AFormMovedFromIsEmptyAndUsable) {
   Form form = OrderForm();
   Form moved = std::move(form);
   EXPECT_EQ(moved.size(), 5u);
-  EXPECT_EQ(form.size(), 0u);  // NOLINT(bugprone-use-after-move): that is the point
+  EXPECT_EQ(form.size(), 0u);  // used after the move on purpose
   EXPECT_EQ(form.HandleKey(key::Enter).state, FormState::Editing);
   EXPECT_TRUE(form.Result().fields.empty());
   HeadlessBackend keys;

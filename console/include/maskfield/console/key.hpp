@@ -34,10 +34,10 @@ enum class NamedKey : std::uint8_t {
 
 class Key {
  public:
-  // The key named `name`.
-  Key(NamedKey name);  // NOLINT(google-explicit-constructor): a name is a key
+  // The key named `name`; implicit, as a name is a key.
+  Key(NamedKey name);
   // One of the console's key texts fixed at compile time, such as key::Enter or key::Left.
-  Key(key::KeyText text);  // NOLINT(google-explicit-constructor)
+  Key(key::KeyText text);
   // A one-character ASCII literal, such as "5".
   consteval Key(const char (&text)[2])
       : kind_(Kind::Character), value_(Ascii(text[0])), text_{text[0], '\0'}, text_size_(1) {}

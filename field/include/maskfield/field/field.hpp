@@ -60,6 +60,7 @@ class FieldCore;
 
 class Field {
  public:
+  // A field moved from may only be assigned to or destroyed.
   Field(Field&&) noexcept;
   Field& operator=(Field&&) noexcept;
   virtual ~Field();
