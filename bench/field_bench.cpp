@@ -27,11 +27,13 @@ constexpr std::size_t kStreamLength = 10000;
 template <typename FieldType>
 void RunField(benchmark::State& state, const std::vector<std::string>& keys, const char* mask,
               const char* preset, LetterCase letter_case) {
-  const FieldOptions options{.letter_case = letter_case, .exit_keys = {ExitKey::Enter}};
+  const FieldOptions options{.letter_case = letter_case};
+  std::vector<Key> typed;  // the stream as keys, made once
+  for (const std::string& k : keys) typed.push_back(*Key::FromText(k));
   std::size_t shown = 0;
   for (auto _ : state) {
-    FieldType field(mask, preset, options);
-    for (const std::string& k : keys) {
+    FieldType field(mask, preset, options, {ExitKey::Enter});
+    for (const Key& k : typed) {
       const KeyOutcome outcome = field.HandleKey(k);
       const FieldView view = field.View();
       shown += view.text.size();

@@ -1,6 +1,7 @@
 #include <maskfield/console/code_page.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <maskfield/console/internal/cp437.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -37,43 +38,44 @@ std::optional<unsigned char> Cp437FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
-Conversion Cp437FromUtf8(std::string_view utf8) {
-  Conversion result;
-  const std::size_t size = utf8.size();
+std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  const std::string_view whole = utf8;
   while (!utf8.empty()) {
-    const std::size_t place = size - utf8.size() + 1;
+    const std::size_t place = whole.size() - utf8.size() + 1;
     char32_t c = 0;
     const std::size_t length = Utf8CharacterLength(utf8, c);
     if (length == 0) {
-      result.error = "invalid UTF-8 at byte " + std::to_string(place);
-      return result;
+      throw std::invalid_argument("\"" + VisibleText(whole) + "\": invalid UTF-8 at byte " +
+                                  std::to_string(place));
     }
     utf8.remove_prefix(length);
     const std::optional<unsigned char> code = Cp437FromUnicode(c);
     if (!code) {
-      result.error = "the character " + CodePointName(c) +
-                     (c >= 32 && c != 127 ? " '" + Utf8(c) + "'" : std::string()) + " at byte " +
-                     std::to_string(place) + " cannot be shown on this screen";
-      return result;
+      throw std::invalid_argument(
+          "\"" + VisibleText(whole) + "\": the character " + CodePointName(c) +
+          (c >= 0x20 && (c < 0x7F || c > 0x9F) ? " '" + VisibleText(Utf8(c)) + "'" : "") +
+          " at byte " + std::to_string(place) + " cannot be shown on this screen");
     }
-    result.text += static_cast<char>(*code);
+    text += static_cast<char>(*code);
   }
-  return result;
+  return text;
 }
 
-Conversion Utf8FromCp437(std::string_view cp437) {
-  Conversion result;
+std::string Utf8FromCp437(std::string_view cp437) {
+  std::string text;
+  text.reserve(cp437.size());
   for (std::size_t i = 0; i < cp437.size(); ++i) {
     const auto code = static_cast<unsigned char>(cp437[i]);
     const std::optional<char32_t> c = UnicodeFromCp437(code);
     if (!c) {
-      result.error = "the code " + std::to_string(code) + " at place " + std::to_string(i + 1) +
-                     " has no character";
-      return result;
+      throw std::invalid_argument("the code " + std::to_string(code) + " at place " +
+                                  std::to_string(i + 1) + " has no character");
     }
-    result.text += Utf8(*c);
+    text += Utf8(*c);
   }
-  return result;
+  return text;
 }
 
 }  // namespace maskfield

@@ -1,6 +1,7 @@
 #include <maskfield/console/console.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include <maskfield/console/errors.hpp>
@@ -45,6 +46,25 @@ void Console::PlaceCursor(std::optional<int> row, std::optional<int> column,
     cursor.start = *start;
     cursor.stop = stop.value_or(*start);
   }
+}
+
+void Console::MoveCursor(int row, int column) {
+  if (!InRange(row, 1, kRows) || !InRange(column, 1, kColumns)) {
+    throw std::invalid_argument("MoveCursor: row " + std::to_string(row) + ", column " +
+                                std::to_string(column) + " is off the " + std::to_string(kColumns) +
+                                "x" + std::to_string(kRows) + " screen");
+  }
+  screen_.cursor.row = row;
+  screen_.cursor.column = column;
+}
+
+void Console::ShowCursor(bool visible) {
+  screen_.cursor.visible = visible;
+}
+
+void Console::SetCursorShape(CursorShape shape) {
+  screen_.cursor.start = shape == CursorShape::Block ? 0 : kStartShape;
+  screen_.cursor.stop = shape == CursorShape::Block ? 15 : kStartShape;
 }
 
 void Console::SetColours(int fore, int back) {

@@ -54,28 +54,28 @@ constexpr std::array<Glyph, 256> kGlyphs{{
     {0x00F1, 'n'}, {0x00D1, 'N'}, {0x00AA, 'a'}, {0x00BA, 'o'},  // 164-167
     {0x00BF, '?'}, {0x2310, '-'}, {0x00AC, '-'}, {0x00BD, '%'},  // 168-171
     {0x00BC, '%'}, {0x00A1, '!'}, {0x00AB, '<'}, {0x00BB, '>'},  // 172-175
-    {0x2591, '#', L::kShade}, {0x2592, '#', L::kShade},  // 176-177
-    {0x2593, '#', L::kShade}, {0x2502, '|', L::kVertical},  // 178-179
-    {0x2524, '+', L::kVerticalLeft}, {0x2561, '+', L::kVerticalLeft},  // 180-181
-    {0x2562, '+', L::kVerticalLeft}, {0x2556, '+', L::kDownLeft},  // 182-183
-    {0x2555, '+', L::kDownLeft}, {0x2563, '+', L::kVerticalLeft},  // 184-185
-    {0x2551, '|', L::kVertical}, {0x2557, '+', L::kDownLeft},  // 186-187
-    {0x255D, '+', L::kUpLeft}, {0x255C, '+', L::kUpLeft},  // 188-189
-    {0x255B, '+', L::kUpLeft}, {0x2510, '+', L::kDownLeft},  // 190-191
-    {0x2514, '+', L::kUpRight}, {0x2534, '+', L::kHorizontalUp},  // 192-193
-    {0x252C, '+', L::kHorizontalDown}, {0x251C, '+', L::kVerticalRight},  // 194-195
-    {0x2500, '-', L::kHorizontal}, {0x253C, '+', L::kCross},  // 196-197
-    {0x255E, '+', L::kVerticalRight}, {0x255F, '+', L::kVerticalRight},  // 198-199
-    {0x255A, '+', L::kUpRight}, {0x2554, '+', L::kDownRight},  // 200-201
-    {0x2569, '+', L::kHorizontalUp}, {0x2566, '+', L::kHorizontalDown},  // 202-203
-    {0x2560, '+', L::kVerticalRight}, {0x2550, '-', L::kHorizontal},  // 204-205
-    {0x256C, '+', L::kCross}, {0x2567, '+', L::kHorizontalUp},  // 206-207
-    {0x2568, '+', L::kHorizontalUp}, {0x2564, '+', L::kHorizontalDown},  // 208-209
-    {0x2565, '+', L::kHorizontalDown}, {0x2559, '+', L::kUpRight},  // 210-211
-    {0x2558, '+', L::kUpRight}, {0x2552, '+', L::kDownRight},  // 212-213
-    {0x2553, '+', L::kDownRight}, {0x256B, '+', L::kCross},  // 214-215
-    {0x256A, '+', L::kCross}, {0x2518, '+', L::kUpLeft},  // 216-217
-    {0x250C, '+', L::kDownRight}, {0x2588, '#', L::kBlock},  // 218-219
+    {0x2591, '#', L::Shade}, {0x2592, '#', L::Shade},  // 176-177
+    {0x2593, '#', L::Shade}, {0x2502, '|', L::Vertical},  // 178-179
+    {0x2524, '+', L::VerticalLeft}, {0x2561, '+', L::VerticalLeft},  // 180-181
+    {0x2562, '+', L::VerticalLeft}, {0x2556, '+', L::DownLeft},  // 182-183
+    {0x2555, '+', L::DownLeft}, {0x2563, '+', L::VerticalLeft},  // 184-185
+    {0x2551, '|', L::Vertical}, {0x2557, '+', L::DownLeft},  // 186-187
+    {0x255D, '+', L::UpLeft}, {0x255C, '+', L::UpLeft},  // 188-189
+    {0x255B, '+', L::UpLeft}, {0x2510, '+', L::DownLeft},  // 190-191
+    {0x2514, '+', L::UpRight}, {0x2534, '+', L::HorizontalUp},  // 192-193
+    {0x252C, '+', L::HorizontalDown}, {0x251C, '+', L::VerticalRight},  // 194-195
+    {0x2500, '-', L::Horizontal}, {0x253C, '+', L::Cross},  // 196-197
+    {0x255E, '+', L::VerticalRight}, {0x255F, '+', L::VerticalRight},  // 198-199
+    {0x255A, '+', L::UpRight}, {0x2554, '+', L::DownRight},  // 200-201
+    {0x2569, '+', L::HorizontalUp}, {0x2566, '+', L::HorizontalDown},  // 202-203
+    {0x2560, '+', L::VerticalRight}, {0x2550, '-', L::Horizontal},  // 204-205
+    {0x256C, '+', L::Cross}, {0x2567, '+', L::HorizontalUp},  // 206-207
+    {0x2568, '+', L::HorizontalUp}, {0x2564, '+', L::HorizontalDown},  // 208-209
+    {0x2565, '+', L::HorizontalDown}, {0x2559, '+', L::UpRight},  // 210-211
+    {0x2558, '+', L::UpRight}, {0x2552, '+', L::DownRight},  // 212-213
+    {0x2553, '+', L::DownRight}, {0x256B, '+', L::Cross},  // 214-215
+    {0x256A, '+', L::Cross}, {0x2518, '+', L::UpLeft},  // 216-217
+    {0x250C, '+', L::DownRight}, {0x2588, '#', L::Block},  // 218-219
     {0x2584, '_'}, {0x258C, '#'}, {0x2590, '#'}, {0x2580, '-'},  // 220-223
     {0x03B1, 'a'}, {0x00DF, 'B'}, {0x0393, 'G'}, {0x03C0, 'p'},  // 224-227
     {0x03A3, 'S'}, {0x03C3, 's'}, {0x00B5, 'u'}, {0x03C4, 't'},  // 228-231

@@ -3,10 +3,12 @@
 //
 //   name_field [PRESET]     Enter: done    Esc: cancel (prints nothing, ends with 1)
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/field/edit.hpp>
+#include <maskfield/field/mask.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
 
 int main(int argc, char** argv) {

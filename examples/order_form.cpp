@@ -22,7 +22,7 @@ int main() {
   const int exit_code =
       RunOnTerminal({.program = "order_form"}, [&](Console& console, TerminalBackend&) {
         order_form::DrawFrame(console);
-        Form form = order_form::MakeForm(console);
+        Form form = order_form::MakeForm();
         result = form.Run(console);
         return result.submitted ? 0 : 1;
       });

@@ -2,8 +2,6 @@
 // The order form's screen: its frame and its five fields with their checks. The example program
 // (order_form.cpp) runs it in the terminal; the README's picture of it is taken from the same
 // form on a headless console.
-#include <string_view>
-
 #include <maskfield/console/console.hpp>
 #include <maskfield/field/form.hpp>
 #include <maskfield/screen/frame.hpp>
@@ -24,7 +22,7 @@ inline void DrawFrame(maskfield::Console& console) {
 
 // From top to bottom: customer, phone, date, quantity, amount; labels from column 20, the
 // fields lined up three columns after the longest, messages in yellow inside the frame.
-inline maskfield::Form MakeForm(maskfield::Console& console) {
+inline maskfield::Form MakeForm() {
   using namespace maskfield;
   Form form({.first_row = 8,
              .label_column = 20,
@@ -33,8 +31,8 @@ inline maskfield::Form MakeForm(maskfield::Console& console) {
              .message_column = 17,
              .message_width = 48,
              .message_colours = Colours{14, 1}});
-  // A refused key or a value that fails its check sounds the bell.
-  const FieldOptions beeps{.on_refused = [&console](std::string_view) { console.SoundBell(); }};
+  // A refused key or a value that fails its check sounds the bell, once.
+  const FieldOptions beeps{.bell_on_refusal = true};
   form.Add({.name = "customer",
             .label = "Customer",
             .mask = "@@@@@@@@@@@@@@@@@@@@",

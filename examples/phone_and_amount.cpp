@@ -41,16 +41,15 @@ Answers AskPhoneAndAmount(Console& console) {
   for (;;) {
     if (on_phone) {
       console.PlaceCursor(11, 33);
-      answers.phone =
-          EditString(console, phone, "(999) 999-9999",
-                     {.exit_keys = {ExitKey::Enter, ExitKey::Tab, ExitKey::Down, ExitKey::Esc}});
+      answers.phone = EditString(console, phone, "(999) 999-9999", {},
+                                 {ExitKey::Enter, ExitKey::Tab, ExitKey::Down, ExitKey::Esc});
       phone = answers.phone.text;
       if (answers.phone.exit_key == ExitKey::Esc) break;
       on_phone = false;
     } else {
       console.PlaceCursor(12, 33);
-      answers.amount = EditNumber(console, amount, "99999.99",
-                                  {.exit_keys = {ExitKey::Enter, ExitKey::Up, ExitKey::Esc}});
+      answers.amount =
+          EditNumber(console, amount, "99999.99", {}, {ExitKey::Enter, ExitKey::Up, ExitKey::Esc});
       amount = answers.amount.text;
       if (answers.amount.exit_key != ExitKey::Up) break;
       on_phone = true;

@@ -1,33 +1,52 @@
 #include <maskfield/field/edit.hpp>
 
-#include <maskfield/console/code_page.hpp>
-#include <maskfield/console/errors.hpp>
+#include <stdexcept>
+#include <string>
+
+#include <maskfield/console/screen_model.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/field/field_console.hpp>
+#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
-#include "utf8.hpp"
 
 namespace maskfield {
+namespace {
 
-EditResult EditString(Console& console, std::string_view value, std::string_view mask,
-                      const EditOptions& options) {
-  StringField field(ScreenText(mask, "mask", "EditString"),
-                    ScreenText(value, "value", "EditString"), options);
+// A field typed past column 80 would be typed blind: it must fit on its row.
+void CheckFits(const Console& console, const Field& field, std::string_view place) {
+  const int width = int(CoreOf(field).mask().size());
+  const int column = console.CursorColumn();
+  if (column + width - 1 <= kColumns) return;
+  throw std::invalid_argument(std::string(place) + ": the mask \"" + VisibleText(field.mask()) +
+                              "\" is " + std::to_string(width) + " columns wide, and from column " +
+                              std::to_string(column) + " only " +
+                              std::to_string(kColumns + 1 - column) + " fit on the row");
+}
+
+EditResult Edit(Console& console, Field& field, std::string_view place) {
+  CheckFits(console, field, place);
   EditResult result;
   result.exit_key = EditOnConsole(console, field);
-  result.text = ProgramText(field.Text(), "EditString");
-  result.formatted = ProgramText(field.Shown(), "EditString");
+  result.text = field.Text();
+  return result;
+}
+
+}  // namespace
+
+EditResult EditString(Console& console, std::string_view value, std::string_view mask,
+                      const FieldOptions& options, ExitKeys exit_keys) {
+  StringField field(mask, value, options, exit_keys);
+  EditResult result = Edit(console, field, "EditString");
+  result.formatted = field.Shown();
   return result;
 }
 
 EditResult EditNumber(Console& console, std::string_view value, std::string_view mask,
-                      const EditOptions& options) {
-  NumericField field(ScreenText(mask, "mask", "EditNumber"),
-                     ScreenText(value, "value", "EditNumber"), options);
-  EditResult result;
-  result.exit_key = EditOnConsole(console, field);
-  result.text = ProgramText(field.Text(), "EditNumber");
-  result.formatted = ProgramText(field.ValueArgument(), "EditNumber");
+                      const FieldOptions& options, ExitKeys exit_keys) {
+  NumericField field(mask, value, options, exit_keys);
+  EditResult result = Edit(console, field, "EditNumber");
+  result.formatted = field.ValueArgument();
   return result;
 }
 

@@ -5,13 +5,93 @@
 #include <utility>
 
 #include <maskfield/console/screen_model.hpp>
-#include <maskfield/field/field_console.hpp>
+#include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/code_page_text.hpp>
+#include <maskfield/field/internal/field_access.hpp>
+#include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
-#include "painter.hpp"
-#include "utf8.hpp"
 
 namespace maskfield {
+
+namespace {
+
+void CheckOption(bool holds, std::string_view name, int value, std::string_view allowed) {
+  if (holds) return;
+  throw std::invalid_argument("Form: " + std::string(name) + " " + std::to_string(value) +
+                              " is not " + std::string(allowed));
+}
+
+void CheckColours(const Colours& colours, std::string_view name) {
+  CheckOption(colours.fore >= 0 && colours.fore <= 31, std::string(name) + ".fore", colours.fore,
+              "a colour 0-31");
+  CheckOption(colours.back >= 0 && colours.back <= 15, std::string(name) + ".back", colours.back,
+              "a colour 0-15");
+}
+
+void CheckOptions(const FormOptions& options) {
+  CheckOption(options.first_row >= 1 && options.first_row <= kRows, "first_row", options.first_row,
+              "a row 1-25");
+  CheckOption(options.label_column >= 1 && options.label_column <= kColumns, "label_column",
+              options.label_column, "a column 1-80");
+  CheckOption(options.label_gap >= 0, "label_gap", options.label_gap, "0 or more");
+  CheckOption(options.message_row >= 0 && options.message_row <= kRows, "message_row",
+              options.message_row, "a row 1-25, or 0 for none");
+  CheckOption(options.message_column >= 1 && options.message_column <= kColumns, "message_column",
+              options.message_column, "a column 1-80");
+  CheckOption(options.message_width >= 0, "message_width", options.message_width, "0 or more");
+  CheckColours(options.label_colours, "label_colours");
+  if (options.message_colours) CheckColours(*options.message_colours, "message_colours");
+}
+
+// What the layout needs of one field: its label's and its mask's columns and the place asked for.
+struct Sizes {
+  int label = 0;
+  int width = 0;
+  int row = 0, column = 0, label_column = 0;
+};
+
+// Puts every field whose place was left to the form in the form's layout: one row each from
+// first_row, labels at label_column, fields label_gap columns after the longest label (right at
+// label_column when no field has a label).
+FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
+  int longest = 0;
+  for (const Sizes& field : fields) longest = std::max(longest, field.label);
+  const int gap = longest == 0 ? 0 : options.label_gap;
+  FormLayout layout;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const Sizes& field = fields[i];
+    FormPlace place;
+    place.row = field.row != 0 ? field.row : options.first_row + int(i);
+    place.label_column = field.label_column != 0 ? field.label_column : options.label_column;
+    place.column = field.column != 0 ? field.column : options.label_column + longest + gap;
+    layout.extent.rows = std::max(layout.extent.rows, place.row);
+    layout.extent.columns = std::max({layout.extent.columns, place.label_column + field.label - 1,
+                                      place.column + field.width - 1});
+    layout.places.push_back(place);
+  }
+  if (options.message_row > 0) {
+    layout.extent.rows = std::max(layout.extent.rows, options.message_row);
+    if (options.message_width > 0) {
+      layout.extent.columns =
+          std::max(layout.extent.columns,
+                   std::min(kColumns, options.message_column + options.message_width - 1));
+    }
+  }
+  return layout;
+}
+
+}  // namespace
+
+FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields) {
+  std::vector<Sizes> sizes;
+  for (const FormField& field : fields) {
+    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()),
+                     int(ScreenText(field.mask, "mask", "LayOutForm").size()), field.row,
+                     field.column, field.label_column});
+  }
+  return Place(options, sizes);
+}
 
 const FormFieldResult* FormResult::find(std::string_view name) const {
   for (const FormFieldResult& field : fields) {
@@ -25,41 +105,40 @@ struct Form::Impl {
     FormField spec;     // as added: UTF-8, with the positions asked for
     std::string label;  // code page 437
     std::unique_ptr<Field> field;
+    int width = 0;                              // the field's columns
     bool visited = false;                       // the user has been in the field and left it
     int row = 0, column = 0, label_column = 0;  // where it stands
   };
 
   FormOptions options;
   std::vector<Entry> entries;
+  FormLayout layout;
   std::size_t current = 0;
   FormState state = FormState::Editing;
   std::string message;                // UTF-8
   std::string message_screen;         // the same in code page 437
   mutable std::string message_drawn;  // what the message line shows, in code page 437
-  bool bell = false;                  // the last key asked for the bell
-  bool changed = false;               // the last key changed what its field shows
+  FormKeyOutcome outcome;             // what the last key did
 
   Colours MessageColours() const { return options.message_colours.value_or(options.label_colours); }
 
-  // Puts every field whose place was left to the form in the form's layout: one row each from
-  // first_row, labels at label_column, fields after the longest label.
   void LayOut() {
-    std::size_t longest = 0;
-    for (const Entry& entry : entries) longest = std::max(longest, entry.label.size());
+    std::vector<Sizes> sizes;
+    for (const Entry& entry : entries) {
+      sizes.push_back({int(entry.label.size()), entry.width, entry.spec.row, entry.spec.column,
+                       entry.spec.label_column});
+    }
+    layout = Place(options, sizes);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      Entry& entry = entries[i];
-      entry.row = entry.spec.row != 0 ? entry.spec.row : options.first_row + int(i);
-      entry.label_column =
-          entry.spec.label_column != 0 ? entry.spec.label_column : options.label_column;
-      entry.column = entry.spec.column != 0
-                         ? entry.spec.column
-                         : options.label_column + int(longest) + options.label_gap;
+      entries[i].row = layout.places[i].row;
+      entries[i].column = layout.places[i].column;
+      entries[i].label_column = layout.places[i].label_column;
     }
   }
 
   FieldValue ValueOf(const Entry& entry, std::string& text, std::string& formatted) const {
-    text = ProgramText(entry.field->Text(), "Form");
-    formatted = ProgramText(entry.field->Shown(), "Form");
+    text = entry.field->Text();
+    formatted = entry.field->Shown();
     return {entry.spec.label, text, formatted, entry.spec.mask,
             entry.spec.kind == FieldKind::Number};
   }
@@ -76,8 +155,11 @@ struct Form::Impl {
     message = std::move(text);
   }
 
-  void Refuse(Entry& entry, std::string text, std::string_view key) {
+  // A value that failed its check: the message, the hook, and the bell if the field rings.
+  void Refuse(Entry& entry, std::string text, const Key& key) {
     SetMessage(std::move(text));
+    outcome.effect = KeyEffect::Refused;
+    outcome.bell = entry.spec.options.bell_on_refusal;
     if (entry.spec.options.on_refused) entry.spec.options.on_refused(key);
   }
 
@@ -94,7 +176,7 @@ struct Form::Impl {
     SetMessage("");
   }
 
-  void Submit(std::string_view key) {
+  void Submit(const Key& key) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       std::string failed = Check(entries[i]);
       if (failed.empty()) continue;
@@ -110,7 +192,7 @@ struct Form::Impl {
     state = FormState::Submitted;
   }
 
-  void Navigate(ExitKey exit_key, std::string_view key) {
+  void Navigate(ExitKey exit_key, const Key& key) {
     Entry& entry = entries[current];
     const bool last = current + 1 == entries.size();
     switch (exit_key) {
@@ -155,7 +237,7 @@ struct Form::Impl {
   // The field at rest: its characters as they stand, in its done colours, the cursor left alone.
   FieldView RestingView(const Entry& entry) const {
     FieldView view;
-    view.text = entry.field->Shown();
+    view.text = CoreOf(*entry.field).Shown();
     view.colours = entry.spec.options.done_colours;
     view.keeps_right_end = entry.spec.kind == FieldKind::Number;
     view.ended = true;
@@ -164,13 +246,15 @@ struct Form::Impl {
 
   FieldView ViewOf(std::size_t index) const {
     const Entry& entry = entries[index];
-    if (index == current && state == FormState::Editing) return entry.field->View();
-    return RestingView(entry);
+    if (index != current || state != FormState::Editing) return RestingView(entry);
+    FieldView view;
+    CoreOf(*entry.field).ViewInto(view);
+    return view;
   }
 
   void DrawEntry(Console& console, std::size_t index) const {
     const Entry& entry = entries[index];
-    DrawField(console, entry.row, entry.column, ViewOf(index));
+    Painter(console, entry.row, entry.column).Draw(ViewOf(index));
   }
 
   void DrawLabels(Console& console) const {
@@ -203,58 +287,80 @@ struct Form::Impl {
       if (i != current) DrawEntry(console, i);
     }
     if (!entries.empty()) DrawEntry(console, current);
-    if (state != FormState::Editing) console.PlaceCursor(std::nullopt, std::nullopt, 0);
+    if (state != FormState::Editing) console.ShowCursor(false);
   }
 };
 
 Form::Form(FormOptions options) : impl_(std::make_unique<Impl>()) {
+  CheckOptions(options);
   impl_->options = std::move(options);
 }
 Form::Form(Form&&) noexcept = default;
 Form& Form::operator=(Form&&) noexcept = default;
 Form::~Form() = default;
 
+// A form moved from has no Impl; it gets an empty one when it is used again.
+Form::Impl& Form::impl() {
+  if (!impl_) impl_ = std::make_unique<Impl>();
+  return *impl_;
+}
+
+const Form::Impl& Form::impl() const {
+  static const Impl empty;
+  return impl_ ? *impl_ : empty;
+}
+
 Form& Form::Add(FormField spec) {
-  for (const Impl::Entry& entry : impl_->entries) {
+  Impl& impl = this->impl();
+  for (const Impl::Entry& entry : impl.entries) {
     if (entry.spec.name == spec.name) {
-      throw std::invalid_argument("a form field named \"" + spec.name + "\" is there already");
+      throw std::invalid_argument("Form: a field named \"" + VisibleText(spec.name) +
+                                  "\" is there already");
     }
   }
   Impl::Entry entry;
   entry.label = ScreenText(spec.label, "label", "Form");
-  const std::string mask = ScreenText(spec.mask, "mask", "Form");
-  const std::string preset = ScreenText(spec.preset, "preset", "Form");
-  FieldOptions options = spec.options;
-  options.exit_keys = ExitKeys::All();  // the form's keys move between fields
-  if (spec.kind == FieldKind::Number) {
-    entry.field = std::make_unique<NumericField>(mask, preset, std::move(options));
-  } else {
-    entry.field = std::make_unique<StringField>(mask, preset, std::move(options));
+  try {
+    if (spec.kind == FieldKind::Number) {
+      entry.field =
+          std::make_unique<NumericField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
+    } else {
+      entry.field =
+          std::make_unique<StringField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
+    }
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument("Form: the field \"" + VisibleText(spec.name) +
+                                "\": " + error.what());
   }
+  entry.width = int(CoreOf(*entry.field).mask().size());
   entry.spec = std::move(spec);
-  impl_->entries.push_back(std::move(entry));
-  impl_->LayOut();
-  for (const Impl::Entry& laid : impl_->entries) {
-    if (laid.row < 1 || laid.row > kRows || laid.column < 1 || laid.column > kColumns ||
-        laid.label_column < 1 || laid.label_column > kColumns) {
+  impl.entries.push_back(std::move(entry));
+  impl.LayOut();
+  for (const Impl::Entry& laid : impl.entries) {
+    const bool on_screen = laid.row >= 1 && laid.row <= kRows && laid.column >= 1 &&
+                           laid.column <= kColumns && laid.label_column >= 1 &&
+                           laid.label_column <= kColumns;
+    const bool fits = laid.column + laid.width - 1 <= kColumns;
+    if (!on_screen || !fits) {
       const std::string name = laid.spec.name;
-      impl_->entries.pop_back();
-      impl_->LayOut();
-      throw std::invalid_argument("the form field \"" + name +
-                                  "\" would stand off the 80x25 screen");
+      impl.entries.pop_back();
+      impl.LayOut();
+      throw std::invalid_argument(
+          "Form: the field \"" + VisibleText(name) +
+          (on_screen ? "\" does not fit on its row" : "\" would stand off the 80x25 screen"));
     }
   }
   return *this;
 }
 
 std::size_t Form::size() const {
-  return impl_->entries.size();
+  return impl().entries.size();
 }
 
 void Form::Start() {
-  Impl& impl = *impl_;
+  Impl& impl = this->impl();
   impl.SetMessage("");
-  impl.bell = false;
+  impl.outcome = {};
   if (impl.entries.empty()) {
     impl.state = FormState::Submitted;
     return;
@@ -267,57 +373,65 @@ void Form::Start() {
   if (first.visited || first.field->ended()) first.field->Reenter();
 }
 
-FormState Form::HandleKey(std::string_view key) {
-  Impl& impl = *impl_;
-  impl.bell = false;
-  if (impl.state != FormState::Editing || impl.entries.empty()) return impl.state;
-  const KeyOutcome outcome = impl.entries[impl.current].field->HandleKey(key);
-  impl.bell = outcome.bell;
-  impl.changed = outcome.changed;
-  if (outcome.effect == KeyEffect::Ended) impl.Navigate(outcome.exit_key, key);
-  return impl.state;
+FormKeyOutcome Form::HandleKey(const Key& key) {
+  Impl& impl = this->impl();
+  impl.outcome = {.state = impl.state};
+  if (impl.state != FormState::Editing || impl.entries.empty()) return impl.outcome;
+  const std::size_t before = impl.current;
+  const KeyOutcome field = impl.entries[impl.current].field->HandleKey(key);
+  impl.outcome.effect = field.effect;
+  impl.outcome.changed = field.changed;
+  impl.outcome.bell = field.bell;
+  if (field.effect == KeyEffect::Ended) impl.Navigate(*field.exit_key, key);
+  impl.outcome.state = impl.state;
+  impl.outcome.moved = impl.current != before;
+  return impl.outcome;
 }
 
 void Form::Draw(Console& console) const {
-  impl_->DrawAll(console);
+  impl().DrawAll(console);
 }
 
 FormState Form::state() const {
-  return impl_->state;
+  return impl().state;
 }
 
 std::size_t Form::current() const {
-  return impl_->current;
+  return impl().current;
 }
 
 const std::string& Form::message() const {
-  return impl_->message;
+  return impl().message;
 }
 
 const Field& Form::field(std::size_t index) const {
-  return *impl_->entries.at(index).field;
+  return *impl().entries.at(index).field;
 }
 
 int Form::row(std::size_t index) const {
-  return impl_->entries.at(index).row;
+  return impl().entries.at(index).row;
 }
 
 int Form::column(std::size_t index) const {
-  return impl_->entries.at(index).column;
+  return impl().entries.at(index).column;
 }
 
 FormResult Form::Result() const {
+  const Impl& impl = this->impl();
   FormResult result;
-  result.submitted = impl_->state == FormState::Submitted;
-  for (const Impl::Entry& entry : impl_->entries) {
-    result.fields.push_back({entry.spec.name, ProgramText(entry.field->Text(), "Form"),
-                             ProgramText(entry.field->Shown(), "Form")});
+  result.submitted = impl.state == FormState::Submitted;
+  for (const Impl::Entry& entry : impl.entries) {
+    result.fields.push_back({entry.spec.name, entry.field->Text(), entry.field->Shown()});
   }
   return result;
 }
 
+FormExtent Form::Extent() const {
+  return impl().layout.extent;
+}
+
 FormResult Form::Run(Console& console) {
-  Impl& impl = *impl_;
+  Impl& impl = this->impl();
   const Colours entry_colours{console.fore(), console.back()};
   Start();
   impl.DrawAll(console);
@@ -326,27 +440,28 @@ FormResult Form::Run(Console& console) {
     painters.emplace_back(console, entry.row, entry.column);
   FieldView view;  // the field being edited, drawn again after every key
   while (impl.state == FormState::Editing) {
-    const std::string key = console.WaitForKey();
+    const std::optional<Key> key = Key::FromText(console.WaitForKey());
+    if (!key) continue;
     painters[impl.current].HideCursor();  // while the key is handled
     const std::size_t before = impl.current;
-    HandleKey(key);
-    if (impl.bell) console.SoundBell();
+    const FormKeyOutcome outcome = HandleKey(*key);
+    if (outcome.bell) console.SoundBell();
     // Only what the key changed is drawn again: the field left, the message line, the field now
     // being edited, or only the cursor when nothing else changed.
-    if (impl.current != before) impl.DrawEntry(console, before);
+    if (outcome.moved) impl.DrawEntry(console, before);
     if (impl.message_screen != impl.message_drawn) impl.DrawMessage(console);
     if (impl.state != FormState::Editing) {
       impl.DrawEntry(console, impl.current);
       break;
     }
-    impl.entries[impl.current].field->ViewInto(view);
-    if (impl.current != before || impl.changed) {
+    CoreOf(*impl.entries[impl.current].field).ViewInto(view);
+    if (outcome.moved || outcome.changed) {
       painters[impl.current].Draw(view);
     } else {
       painters[impl.current].PlaceCursor(view);
     }
   }
-  console.PlaceCursor(std::nullopt, std::nullopt, 0);
+  console.ShowCursor(false);
   console.SetColours(entry_colours.fore, entry_colours.back);
   return Result();
 }

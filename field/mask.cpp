@@ -1,5 +1,7 @@
 #include <maskfield/field/mask.hpp>
 
+#include <stdexcept>
+
 #include <maskfield/console/text.hpp>
 
 namespace maskfield {
@@ -87,6 +89,14 @@ bool Accepts(unsigned char key, char mask_char) {
       if (mask_char >= '0' && mask_char <= '9') return key <= static_cast<unsigned char>(mask_char);
       return false;  // literal positions take no key
   }
+}
+
+std::string FreeText(int characters) {
+  if (characters < 1 || characters > 32767) {
+    throw std::invalid_argument("FreeText: " + std::to_string(characters) +
+                                " characters is not a field's width (1-32767)");
+  }
+  return std::string(std::size_t(characters), '#');
 }
 
 }  // namespace maskfield

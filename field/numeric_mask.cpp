@@ -1,10 +1,11 @@
-#include <maskfield/field/numeric_mask.hpp>
+#include <maskfield/field/internal/numeric_mask.hpp>
 
 #include <algorithm>
 #include <cstddef>
 
 #include <maskfield/console/text.hpp>
 #include <maskfield/field/mask.hpp>
+#include <maskfield/field/varlonum.hpp>
 
 namespace maskfield {
 
@@ -50,25 +51,25 @@ void PadNegativeDecimals(std::string& digits, int dec_places) {
 
 }  // namespace
 
-NumericMask::NumericMask(std::string_view mask) : text(mask), length(int(mask.size())) {
-  has_point = text.find('.') != std::string::npos;
+NumericMask::NumericMask(std::string_view mask) : text_(mask) {
+  has_point_ = text_.find('.') != std::string::npos;
   // Counting places on the placeholders and the point alone keeps literals out of the count.
   std::string places;
   bool point_seen = false;
-  for (char c : text) {
+  for (char c : text_) {
     if (IsPlaceholder(c) || (c == '.' && !point_seen)) places += c;
     if (c == '.') point_seen = true;
   }
   std::int16_t before = 0, after = 0;
   CountPlaces(places, before, after);
-  int_places = before;
-  dec_places = after;
+  int_places_ = before;
+  dec_places_ = after;
 }
 
 std::string NumericMask::DigitsShown(std::string_view field) const {
   std::string digits;
-  for (int i = 0; i < length && i < int(field.size()); ++i) {
-    if (IsPlaceholder(text[std::size_t(i)])) digits += field[std::size_t(i)];
+  for (int i = 0; i < length() && i < int(field.size()); ++i) {
+    if (IsPlaceholder(text_[std::size_t(i)])) digits += field[std::size_t(i)];
   }
   return digits;
 }
@@ -79,36 +80,36 @@ std::string NumericMask::TakeDigits(std::string_view field) const {
 
 std::string NumericMask::LayDigits(std::string digits) const {
   // Del on "-.05" leaves "-.00", not a sign among the decimals.
-  PadNegativeDecimals(digits, dec_places);
+  PadNegativeDecimals(digits, dec_places_);
   if (int(digits.size()) < digit_places()) digits = RightAligned(digits, digit_places());
-  return ApplyFormat(digits, text);
+  return ApplyFormat(digits, text_);
 }
 
 std::string NumericMask::AlignPreset(std::string_view preset) const {
   const std::string_view kept =
-      int(preset.size()) > length ? preset.substr(preset.size() - std::size_t(length)) : preset;
+      int(preset.size()) > length() ? preset.substr(preset.size() - std::size_t(length())) : preset;
   const std::size_t point = kept.find('.');
   const std::string_view integer_text = kept.substr(0, point);
   const std::string_view decimal_text =
       point == std::string_view::npos ? std::string_view() : kept.substr(point + 1);
-  std::string digits = has_point ? RightAligned(integer_text, int_places) +
-                                       LeftAlignedWithZeros(decimal_text, dec_places)
-                                 : RightAligned(integer_text, digit_places());
-  return ApplyFormat(digits, text);
+  std::string digits = has_point_ ? RightAligned(integer_text, int_places_) +
+                                        LeftAlignedWithZeros(decimal_text, dec_places_)
+                                  : RightAligned(integer_text, digit_places());
+  return ApplyFormat(digits, text_);
 }
 
 std::string NumericMask::Number(std::string_view field) const {
-  if (!has_point) return Trim(DigitsShown(field));
+  if (!has_point_) return Trim(DigitsShown(field));
   if (digit_places() == 0) return "";  // a field without digit places holds no number
   std::string r = Trim(TakeDigits(field));
-  PadNegativeDecimals(r, dec_places);
+  PadNegativeDecimals(r, dec_places_);
   // A lone digit gains a "0" in front; a lone sign gains it behind, so that it stays a sign.
   if (r == "-") {
     r = "-0";
   } else if (r.size() < 2) {
     r.insert(0, "0");
   }
-  const auto dec = std::size_t(dec_places);
+  const auto dec = std::size_t(dec_places_);
   const std::size_t split = r.size() >= dec ? r.size() - dec : 0;
   return Trim(r.substr(0, split) + "." + r.substr(split));
 }

@@ -1,7 +1,6 @@
 #include <maskfield/field/validators.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -9,6 +8,8 @@
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/text.hpp>
+#include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
@@ -28,22 +29,58 @@ std::string MessageOr(const std::string& own, std::string default_message) {
 // The screen's text of a field value: one character per mask position, as the mask's positions
 // are counted. Values that came out of a field always convert.
 std::string ScreenChars(std::string_view utf8) {
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
-    return std::string(utf8);  // printable ASCII is the same in both
+  if (IsPrintableAscii(utf8)) return std::string(utf8);
+  try {
+    return Cp437FromUtf8(utf8);
+  } catch (const std::invalid_argument&) {
+    return std::string(utf8);
   }
-  Conversion converted = Cp437FromUtf8(utf8);
-  return converted.ok() ? std::move(converted.text) : std::string(utf8);
 }
 
-// The whole of `text` as a number, or nothing.
-std::optional<double> NumberOf(std::string_view text) {
+// A decimal number of any length, as text: its sign, its whole digits without leading zeros and
+// its decimals without trailing zeros, so that two numbers compare digit by digit.
+struct Decimal {
+  bool negative = false;
+  std::string whole;
+  std::string decimals;
+};
+
+// The whole of `text` ("-5.67", ".05", "+42", "007") as a decimal number, or nothing.
+std::optional<Decimal> DecimalOf(std::string_view text) {
   const std::string trimmed = Trim(text);
-  if (trimmed.empty()) return std::nullopt;
-  double number = 0;
-  const char* end = trimmed.data() + trimmed.size();
-  const auto [stop, error] = std::from_chars(trimmed.data(), end, number);
-  if (error != std::errc() || stop != end) return std::nullopt;
+  std::string_view rest = trimmed;
+  Decimal number;
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+    number.negative = rest[0] == '-';
+    rest.remove_prefix(1);
+  }
+  const std::size_t point = rest.find('.');
+  const std::string_view whole = rest.substr(0, point);
+  const std::string_view decimals =
+      point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() && decimals.empty()) return std::nullopt;
+  if (!digits(whole) || !digits(decimals)) return std::nullopt;
+  number.whole = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+  number.decimals = decimals.substr(0, decimals.find_last_not_of('0') + 1);
+  if (number.whole.empty() && number.decimals.empty()) number.negative = false;  // -0 is 0
   return number;
+}
+
+// Below, at or above zero as `a` is less than, equal to or greater than `b`.
+int CompareDecimals(const Decimal& a, const Decimal& b) {
+  if (a.negative != b.negative) return a.negative ? -1 : 1;
+  int magnitude = 0;
+  if (a.whole.size() != b.whole.size()) {
+    magnitude = a.whole.size() < b.whole.size() ? -1 : 1;
+  } else if (const int whole = a.whole.compare(b.whole); whole != 0) {
+    magnitude = whole;
+  } else {
+    magnitude = a.decimals.compare(b.decimals);
+  }
+  return a.negative ? -magnitude : magnitude;
 }
 
 // The data characters of a formatted value in groups, split where the mask has literals.
@@ -62,11 +99,16 @@ std::vector<std::string> DataGroups(std::string_view formatted, std::string_view
   return groups;
 }
 
+// The value of a group of digits; nothing for a group that holds anything else, or more digits
+// than any part of a date has (leading zeros aside), so that no group can overflow.
 std::optional<int> DigitsValue(std::string_view text) {
   if (text.empty()) return std::nullopt;
   int value = 0;
+  int significant = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
+    if (value == 0 && c == '0') continue;
+    if (++significant > 4) return std::nullopt;
     value = value * 10 + (c - '0');
   }
   return value;
@@ -146,19 +188,21 @@ Validator RealDate(DateOrder order, std::string message) {
 }
 
 Validator InRange(std::string_view min, std::string_view max, std::string message) {
-  const std::optional<double> low = NumberOf(min), high = NumberOf(max);
+  const std::optional<Decimal> low = DecimalOf(min), high = DecimalOf(max);
   if (!low || !high) {
-    throw std::invalid_argument("a range needs two numbers, not \"" + std::string(min) +
-                                "\" and \"" + std::string(max) + "\"");
+    throw std::invalid_argument("a range needs two decimal numbers, not \"" + VisibleText(min) +
+                                "\" and \"" + VisibleText(max) + "\"");
   }
-  if (*low > *high) {
-    throw std::invalid_argument("a range from " + std::string(min) + " to " + std::string(max) +
+  if (CompareDecimals(*low, *high) > 0) {
+    throw std::invalid_argument("a range from " + VisibleText(min) + " to " + VisibleText(max) +
                                 " holds no number");
   }
   return [low = *low, high = *high, bounds = Trim(min) + " to " + Trim(max),
           message = std::move(message)](const FieldValue& value) -> std::string {
-    const std::optional<double> number = NumberOf(value.text);
-    if (number && *number >= low && *number <= high) return "";
+    const std::optional<Decimal> number = DecimalOf(value.text);
+    if (number && CompareDecimals(*number, low) >= 0 && CompareDecimals(*number, high) <= 0) {
+      return "";
+    }
     return MessageOr(message, Named(value.label) + " must be a number from " + bounds + ".");
   };
 }
@@ -181,6 +225,13 @@ Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string m
   };
 }
 
+Validator Optional(Validator check) {
+  return [check = std::move(check)](const FieldValue& value) -> std::string {
+    if (Trim(value.text).empty() || !check) return "";
+    return check(value);
+  };
+}
+
 Validator AllOf(std::vector<Validator> checks) {
   return [checks = std::move(checks)](const FieldValue& value) -> std::string {
     for (const Validator& check : checks) {
@@ -200,13 +251,13 @@ Validator ValidatorFromRule(std::string_view rule) {
     const std::string_view bounds = rule.substr(6);
     const std::size_t dots = bounds.find("..");
     if (dots == std::string_view::npos) {
-      throw std::invalid_argument("the rule \"" + std::string(rule) +
+      throw std::invalid_argument("the rule \"" + VisibleText(rule) +
                                   "\" needs its bounds as range:MIN..MAX");
     }
     try {
       return InRange(bounds.substr(0, dots), bounds.substr(dots + 2));
     } catch (const std::invalid_argument& error) {
-      throw std::invalid_argument("the rule \"" + std::string(rule) + "\": " + error.what());
+      throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
     }
   }
   if (rule.starts_with("oneof:")) {
@@ -215,7 +266,7 @@ Validator ValidatorFromRule(std::string_view rule) {
     }
     return OneOf(Split(rule.substr(6), ','));
   }
-  throw std::invalid_argument("unknown rule \"" + std::string(rule) +
+  throw std::invalid_argument("unknown rule \"" + VisibleText(rule) +
                               "\" (rules: required, complete, date-mdy, date-dmy, "
                               "range:MIN..MAX, oneof:A,B,...)");
 }

@@ -1,9 +1,10 @@
 #include <maskfield/field/varlostr.hpp>
 
 #include <maskfield/field/exit_keys.hpp>
-#include <maskfield/field/field_console.hpp>
-#include <maskfield/field/string_field.hpp>
-#include "text_limit.hpp"
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/internal/console_edit.hpp>
+#include <maskfield/field/internal/string_editor.hpp>
+#include <maskfield/field/internal/text_limit.hpp>
 
 namespace maskfield {
 
@@ -19,21 +20,24 @@ std::string VARLOSTR(Console& console, std::string& value, const std::string& ma
   CheckTextLength(value, "value", "VARLOSTR");
   ExitCode = 0;
   FieldOptions options;
-  options.exit_keys = EnabledKeys(
+  options.colours = {FieldFore, FieldBack};
+  const ExitKeys exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});
   // Any case mode other than 1 and 2 keeps typed letters as they are.
   options.letter_case = CaseMode == 1   ? LetterCase::Upper
                         : CaseMode == 2 ? LetterCase::Lower
                                         : LetterCase::AsTyped;
   options.ascii_only = true;
+  StringEditor field(mask, value, options, exit_keys);
   // The caller's variable holds the field as shown from the start and after every key.
-  const StringField* shown = nullptr;
-  options.on_change = [&value, &shown] { value = shown->Shown(); };
-  StringField field(mask, value, std::move(options));
-  shown = &field;
   value = field.Shown();
-  ExitCode = static_cast<std::int16_t>(EditOnConsole(console, field));
-  value = field.Shown();
+  const auto handle = [&field, &value](const std::string& key) {
+    const KeyOutcome outcome = field.HandleKey(key);
+    if (outcome.changed) value = field.Shown();
+    return outcome;
+  };
+  ExitCode = static_cast<std::int16_t>(EditCoreOnConsole(console, field, handle));
+  value = field.ValueArgument();
   return field.Text();
 }
 

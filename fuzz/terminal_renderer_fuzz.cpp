@@ -27,9 +27,9 @@ TerminalCapabilities Kind(std::uint8_t bits) {
   if (bits & 2) caps.margins_off = caps.margins_on = "";
   if (bits & 4) caps.insert_on = caps.insert_off = "";
   caps.erases_in_background = (bits & 8) == 0;
-  caps.depth = (bits & 0x30) == 0x10   ? ColourDepth::kNone
-               : (bits & 0x30) == 0x20 ? ColourDepth::kEight
-                                       : ColourDepth::kSixteen;
+  caps.depth = (bits & 0x30) == 0x10   ? ColourDepth::None
+               : (bits & 0x30) == 0x20 ? ColourDepth::Eight
+                                       : ColourDepth::Sixteen;
   if (bits & 0x40) caps.shows_unicode = nullptr;
   if (bits & 0x80) caps.set_cursor_style = nullptr;
   return caps;

@@ -10,6 +10,7 @@
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/mask.hpp>
+#include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
@@ -125,29 +126,20 @@ bool IsFiniteNumber(std::string_view text) {
 
 std::optional<FieldFault> CheckField(const FieldRequest& field) {
   using Part = FieldFault::Part;
-  const struct {
-    Part part;
-    const std::string& text;
-  } texts[] = {
-      {Part::kLabel, field.label}, {Part::kMask, field.mask}, {Part::kPreset, field.preset}};
-  std::string mask;
-  for (const auto& [part, text] : texts) {
-    const Conversion conversion = Cp437FromUtf8(text);
-    if (!conversion.ok()) return FieldFault{part, VisibleText(conversion.error)};
-    if (part == Part::kMask) mask = conversion.text;
+  for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
+                                   {Part::kPreset, field.preset}}) {
+    try {
+      Cp437FromUtf8(text);
+    } catch (const std::invalid_argument& error) {
+      return FieldFault{part, error.what()};
+    }
   }
-  if (mask.empty()) return FieldFault{Part::kMask, "the mask is empty"};
-  if (field.kind == FieldKind::String) {
-    if (std::none_of(mask.begin(), mask.end(), IsPlaceholder)) {
-      return FieldFault{Part::kMask, "the mask has no data position (9 # @ * | ~)"};
-    }
-  } else {
-    if (std::count(mask.begin(), mask.end(), '.') == static_cast<long>(mask.size())) {
-      return FieldFault{Part::kMask, "the numeric mask has no digit place"};
-    }
-    if (!IsNumberText(field.preset)) {
-      return FieldFault{Part::kPreset, "the preset is not a number"};
-    }
+  const bool number = field.kind == FieldKind::Number;
+  if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {
+    return FieldFault{Part::kMask, std::move(*fault)};
+  }
+  if (number && !IsNumberText(field.preset)) {
+    return FieldFault{Part::kPreset, "the preset is not a number"};
   }
   if (const auto wrong = CannotHold(field, field.preset)) {
     return FieldFault{Part::kPreset, "the preset does not fit the mask: " + *wrong};

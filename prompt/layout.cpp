@@ -2,36 +2,35 @@
 
 #include <algorithm>
 
-#include <maskfield/console/code_page.hpp>
+#include <maskfield/prompt/prompt_form.hpp>
 
 namespace maskfield::prompt {
 
-namespace {
-
-// Columns on screen: one per code page character.
-int Columns(const std::string& utf8) {
-  return static_cast<int>(Cp437FromUtf8(utf8).text.size());
+FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
+  const bool checked = std::any_of(fields.begin(), fields.end(),
+                                   [](const FieldRequest& field) { return !field.rules.empty(); });
+  return FormOptions{.first_row = 1,
+                     .label_column = 1,
+                     .label_gap = 1,
+                     .message_row = checked ? int(fields.size()) + 1 : 0,
+                     .label_colours = kLabelColours,
+                     .message_colours = kMessageColours};
 }
 
-}  // namespace
-
 Layout LayOut(const std::vector<FieldRequest>& fields) {
+  std::vector<FormField> form_fields;
+  for (const FieldRequest& field : fields) {
+    form_fields.push_back({.label = field.label, .kind = field.kind, .mask = field.mask});
+  }
+  const FormOptions options = PromptFormOptions(fields);
+  const FormLayout form = LayOutForm(options, form_fields);
   Layout layout;
-  int label_width = 0;
-  bool checked = false;
-  for (const FieldRequest& field : fields) {
-    label_width = std::max(label_width, Columns(field.label));
-    checked = checked || !field.rules.empty();
+  for (const FormPlace& place : form.places) {
+    layout.places.push_back({.row = place.row, .field_column = place.column});
   }
-  // One blank between the labels and the fields; none when there is no label at all.
-  const int field_column = label_width == 0 ? 1 : label_width + 2;
-  int row = 0;
-  for (const FieldRequest& field : fields) {
-    layout.places.push_back({.row = ++row, .field_column = field_column});
-    layout.width = std::max(layout.width, field_column - 1 + Columns(field.mask));
-  }
-  if (checked) layout.message_row = ++row;
-  layout.rows = row;
+  layout.message_row = options.message_row;
+  layout.rows = form.extent.rows;
+  layout.width = form.extent.columns;
   return layout;
 }
 

@@ -6,12 +6,8 @@
 namespace maskfield::prompt {
 
 Form MakeForm(const PromptRequest& request) {
-  const Layout layout = LayOut(request.fields);
-  Form form(FormOptions{.message_row = layout.message_row,
-                        .label_colours = kLabelColours,
-                        .message_colours = kMessageColours});
-  for (std::size_t i = 0; i < request.fields.size(); ++i) {
-    const FieldRequest& field = request.fields[i];
+  Form form(PromptFormOptions(request.fields));
+  for (const FieldRequest& field : request.fields) {
     std::vector<Validator> checks;
     for (const std::string& rule : field.rules) checks.push_back(ValidatorFromRule(rule));
     Validator validator = nullptr;
@@ -23,10 +19,7 @@ Form MakeForm(const PromptRequest& request) {
                        .mask = field.mask,
                        .preset = field.preset,
                        .validator = std::move(validator),
-                       .options = {.letter_case = request.letter_case},
-                       .row = layout.places[i].row,
-                       .column = layout.places[i].field_column,
-                       .label_column = 1});
+                       .options = {.letter_case = request.letter_case}});
   }
   return form;
 }

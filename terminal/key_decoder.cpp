@@ -6,6 +6,7 @@
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 
@@ -153,17 +154,17 @@ void KeyDecoder::Feed(std::string_view bytes, TimePoint now) {
 void KeyDecoder::Expire(TimePoint now) {
   const std::optional<TimePoint> deadline = Deadline();
   if (!deadline || now < *deadline) return;
-  if (state_ == State::kEscape) {
+  if (state_ == State::Escape) {
     Emit(key::Esc);
     if (alt_prefix_) Emit(key::Esc);
   }
-  state_ = State::kGround;
+  state_ = State::Ground;
   alt_prefix_ = false;
 }
 
 std::optional<KeyDecoder::TimePoint> KeyDecoder::Deadline() const {
   if (!Timed()) return std::nullopt;
-  return last_byte_ + (state_ == State::kEscape ? kEscapeDelay : kSequenceDelay);
+  return last_byte_ + (state_ == State::Escape ? kEscapeDelay : kSequenceDelay);
 }
 
 std::string KeyDecoder::TakeKey() {
@@ -175,13 +176,13 @@ std::string KeyDecoder::TakeKey() {
 
 void KeyDecoder::Clear() {
   keys_.clear();
-  state_ = State::kGround;
+  state_ = State::Ground;
   alt_prefix_ = false;
 }
 
 bool KeyDecoder::Timed() const {
   // A character outside ASCII is dropped whatever follows it, so it needs no deadline.
-  return state_ != State::kGround && state_ != State::kUtf8;
+  return state_ != State::Ground && state_ != State::Utf8;
 }
 
 void KeyDecoder::Emit(std::string key) {
@@ -190,29 +191,29 @@ void KeyDecoder::Emit(std::string key) {
 
 void KeyDecoder::Step(unsigned char byte) {
   switch (state_) {
-    case State::kGround:
+    case State::Ground:
       Ground(byte);
       break;
-    case State::kEscape:
+    case State::Escape:
       AfterEscape(byte);
       break;
-    case State::kCsi:
+    case State::Csi:
       InCsi(byte);
       break;
-    case State::kCsiLinux:
+    case State::CsiLinux:
       if (!IsFinal(byte)) return Abandon(byte);
       if (byte >= 'A' && byte <= 'E') Emit(FunctionKey(byte - 'A' + 1));
-      state_ = State::kGround;
+      state_ = State::Ground;
       break;
-    case State::kSs3:
+    case State::Ss3:
       InSs3(byte);
       break;
-    case State::kMouse:
-      if (--remaining_ == 0) state_ = State::kGround;
+    case State::Mouse:
+      if (--remaining_ == 0) state_ = State::Ground;
       break;
-    case State::kUtf8:
+    case State::Utf8:
       if (!IsContinuation(byte)) return Abandon(byte);
-      code_point_ = code_point_ << 6 | (byte & 0x3f);
+      utf8_ += char(byte);
       if (--remaining_ == 0) EndCharacter();
       break;
   }
@@ -220,7 +221,7 @@ void KeyDecoder::Step(unsigned char byte) {
 
 void KeyDecoder::Ground(unsigned char byte) {
   if (byte == kEscByte) {
-    state_ = State::kEscape;
+    state_ = State::Escape;
     alt_prefix_ = false;
   } else if (byte == kDeleteByte || byte == '\b') {
     Emit(key::Backspace);  // terminals send either for the Backspace key
@@ -230,10 +231,9 @@ void KeyDecoder::Ground(unsigned char byte) {
     Emit(std::string(1, char(byte)));
   } else if (byte >= 0xc2 && byte <= 0xf4) {
     // The lead byte of a character outside ASCII: its continuation bytes go with it.
-    state_ = State::kUtf8;
+    state_ = State::Utf8;
     remaining_ = byte < 0xe0 ? 1 : byte < 0xf0 ? 2 : 3;
-    utf8_length_ = remaining_ + 1;
-    code_point_ = byte & (0x7f >> utf8_length_);
+    utf8_.assign(1, char(byte));
     with_alt_ = false;
   }
   // Byte 0, the controls 28 to 31, stray continuation bytes and bytes that never start a
@@ -243,7 +243,7 @@ void KeyDecoder::Ground(unsigned char byte) {
 void KeyDecoder::AfterEscape(unsigned char byte) {
   if (byte == '[' || byte == 'O') {
     // An escape sequence. After Esc Esc it is one sent with Alt: the key without it.
-    state_ = byte == '[' ? State::kCsi : State::kSs3;
+    state_ = byte == '[' ? State::Csi : State::Ss3;
     parameters_.clear();
     alt_prefix_ = false;
     return;
@@ -260,7 +260,7 @@ void KeyDecoder::AfterEscape(unsigned char byte) {
     alt_prefix_ = false;
   }
   // Esc followed at once by another key is that key with Alt.
-  state_ = State::kGround;
+  state_ = State::Ground;
   if (IsPrintable(byte)) {
     Emit(AltKey(byte));
   } else if (byte == kDeleteByte || byte == '\b') {
@@ -278,13 +278,13 @@ void KeyDecoder::AfterEscape(unsigned char byte) {
 
 void KeyDecoder::InCsi(unsigned char byte) {
   if (byte == '[' && parameters_.empty()) {
-    state_ = State::kCsiLinux;
+    state_ = State::CsiLinux;
   } else if (byte == '$' && !parameters_.empty()) {
     EmitCsi(byte);  // rxvt ends Shift with a cursor-block key so
   } else if (IsParameterOrIntermediate(byte)) {
     if (parameters_.size() < kMaxParameters) parameters_ += char(byte);
   } else if (byte == 'M' && parameters_.empty()) {
-    state_ = State::kMouse;  // a mouse report: three raw bytes follow
+    state_ = State::Mouse;  // a mouse report: three raw bytes follow
     remaining_ = 3;
   } else if (IsFinal(byte)) {
     EmitCsi(byte);
@@ -304,25 +304,22 @@ void KeyDecoder::InSs3(unsigned char byte) {
 }
 
 void KeyDecoder::EndCharacter() {
-  state_ = State::kGround;
+  state_ = State::Ground;
   // Overlong forms, surrogates and code points beyond Unicode are no character.
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  const char32_t c = code_point_;
-  if (with_alt_ || c < kLeast[utf8_length_] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-    return;
-  }
+  char32_t c = 0;
+  if (with_alt_ || Utf8CharacterLength(utf8_, c) != utf8_.size()) return;
   const std::optional<unsigned char> code = Cp437FromUnicode(c);
   if (code) Emit(std::string(1, char(*code)));
 }
 
 void KeyDecoder::Abandon(unsigned char byte) {
-  state_ = State::kGround;
+  state_ = State::Ground;
   alt_prefix_ = false;
   Ground(byte);
 }
 
 void KeyDecoder::EmitCsi(unsigned char final_byte) {
-  state_ = State::kGround;
+  state_ = State::Ground;
   // Private parameters (<, =, >, ?) only come in reports, never from a key.
   for (char c : parameters_) {
     if (c >= '<' && c <= '?') return;
@@ -341,7 +338,7 @@ void KeyDecoder::EmitCsi(unsigned char final_byte) {
 }
 
 void KeyDecoder::EmitSs3(unsigned char final_byte) {
-  state_ = State::kGround;
+  state_ = State::Ground;
   // The numeric keypad in application mode sends its characters as SS3 with these finals.
   constexpr std::string_view kKeypadFinals = "pqrstuvwxynkmjoXl";
   constexpr std::string_view kKeypadCharacters = "0123456789.+-*/=,";

@@ -61,20 +61,20 @@ SignalRelay::Kind SignalRelay::KindOf(int signal) {
     case SIGTSTP:
     case SIGCONT:
     case SIGWINCH:
-      return Kind::kRelayed;
+      return Kind::Relayed;
     case SIGSEGV:
     case SIGBUS:
     case SIGFPE:
     case SIGILL:
     case SIGABRT:
-      return Kind::kAtOnce;
+      return Kind::AtOnce;
     // A trap or a refused system call comes back at once if its handler returns; a CPU or file
     // size limit may be reached far from any wait for a key.
     case SIGTRAP:
     case SIGSYS:
     case SIGXCPU:
     case SIGXFSZ:
-      return Kind::kAtOnceIfDefault;
+      return Kind::AtOnceIfDefault;
     case SIGPIPE:
     case SIGUSR1:
     case SIGUSR2:
@@ -88,17 +88,17 @@ SignalRelay::Kind SignalRelay::KindOf(int signal) {
 #ifdef SIGSTKFLT
     case SIGSTKFLT:
 #endif
-      return Kind::kRelayedIfDefault;
+      return Kind::RelayedIfDefault;
     default:
       // The real-time signals end the program by default too.
-      if (signal >= SIGRTMIN && signal <= SIGRTMAX) return Kind::kRelayedIfDefault;
-      return Kind::kNone;
+      if (signal >= SIGRTMIN && signal <= SIGRTMAX) return Kind::RelayedIfDefault;
+      return Kind::None;
   }
 }
 
 bool SignalRelay::IsTermination(int signal) {
   const Kind kind = KindOf(signal);
-  return (kind == Kind::kRelayed || kind == Kind::kRelayedIfDefault) && signal != SIGTSTP &&
+  return (kind == Kind::Relayed || kind == Kind::RelayedIfDefault) && signal != SIGTSTP &&
          signal != SIGCONT && signal != SIGWINCH;
 }
 
@@ -120,13 +120,13 @@ void SignalRelay::Install() {
   }
   for (int signal = 1; signal < kSignals && signal <= SIGRTMAX; ++signal) {
     const Kind kind = KindOf(signal);
-    if (kind == Kind::kNone) continue;
+    if (kind == Kind::None) continue;
     struct sigaction& previous = previous_[static_cast<std::size_t>(signal)];
     if (sigaction(signal, nullptr, &previous) != 0) continue;
     const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
     const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
-    const bool if_default = kind == Kind::kRelayedIfDefault || kind == Kind::kAtOnceIfDefault;
-    const bool at_once = kind == Kind::kAtOnce || kind == Kind::kAtOnceIfDefault;
+    const bool if_default = kind == Kind::RelayedIfDefault || kind == Kind::AtOnceIfDefault;
+    const bool at_once = kind == Kind::AtOnce || kind == Kind::AtOnceIfDefault;
     // A signal ignored stays ignored (except a crash, which cannot be); one the program handles
     // itself stays its own where that is allowed.
     if ((ignored && !at_once) || (if_default && handled)) continue;

@@ -15,33 +15,33 @@ constexpr int kBlack = 0;
 // The letter that stands for each line shape in the terminal line-drawing set (as acsc lists it).
 char LineSetLetter(LineShape shape) {
   switch (shape) {
-    case LineShape::kHorizontal:
+    case LineShape::Horizontal:
       return 'q';
-    case LineShape::kVertical:
+    case LineShape::Vertical:
       return 'x';
-    case LineShape::kDownRight:
+    case LineShape::DownRight:
       return 'l';
-    case LineShape::kDownLeft:
+    case LineShape::DownLeft:
       return 'k';
-    case LineShape::kUpRight:
+    case LineShape::UpRight:
       return 'm';
-    case LineShape::kUpLeft:
+    case LineShape::UpLeft:
       return 'j';
-    case LineShape::kVerticalRight:
+    case LineShape::VerticalRight:
       return 't';
-    case LineShape::kVerticalLeft:
+    case LineShape::VerticalLeft:
       return 'u';
-    case LineShape::kHorizontalDown:
+    case LineShape::HorizontalDown:
       return 'w';
-    case LineShape::kHorizontalUp:
+    case LineShape::HorizontalUp:
       return 'v';
-    case LineShape::kCross:
+    case LineShape::Cross:
       return 'n';
-    case LineShape::kShade:
+    case LineShape::Shade:
       return 'a';
-    case LineShape::kBlock:
+    case LineShape::Block:
       return '0';
-    case LineShape::kNone:
+    case LineShape::None:
       break;
   }
   return 0;
@@ -106,7 +106,7 @@ void TerminalRenderer::Forget() {
   fore_.reset();
   back_.reset();
   line_set_on_ = uses_line_set_ ? std::nullopt : std::optional<bool>(false);
-  visibility_ = Visibility::kUnknown;
+  visibility_ = Visibility::Unknown;
   style_code_.reset();
 }
 
@@ -146,7 +146,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   }
   // Cleared cells take the current background where the terminal erases in it (or it has no
   // colours, and they are plain): then the blanks of that look need not be written again.
-  const bool erases_in_look = caps_.depth == ColourDepth::kNone || caps_.erases_in_background;
+  const bool erases_in_look = caps_.depth == ColourDepth::None || caps_.erases_in_background;
   Cell blank = kClearedCell;
   if (erases_in_look && rows_ <= kRows && columns_ <= kColumns) {
     std::array<int, 16 * 8> count{};
@@ -154,7 +154,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     for (int row = 0; row < visible_rows; ++row) {
       for (int column = 0; column < width; ++column) {
         const Cell& cell = screen.cells[static_cast<std::size_t>(row * kColumns + column)];
-        const bool plain = caps_.depth != ColourDepth::kNone || !LookOf(cell).style.reverse;
+        const bool plain = caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse;
         if (glyphs_[cell.code].bytes != " " || cell.blink || !plain) continue;
         const int seen = ++count[static_cast<std::size_t>(cell.fore * 8 + cell.back % 8)];
         if (seen > most) {
@@ -244,7 +244,7 @@ bool TerminalRenderer::Matches(const Look& look) const {
   if (now.bold != want.bold || now.blink != want.blink || now.reverse != want.reverse) {
     return false;
   }
-  if (caps_.depth != ColourDepth::kNone && (fore_ != want.fore || back_ != want.back)) {
+  if (caps_.depth != ColourDepth::None && (fore_ != want.fore || back_ != want.back)) {
     return false;
   }
   return !uses_line_set_ || line_set_on_ == look.line_set;
@@ -272,7 +272,7 @@ void TerminalRenderer::SetLook(const Look& look) {
   now.bold = want.bold;
   now.blink = want.blink;
   now.reverse = want.reverse;
-  if (caps_.depth != ColourDepth::kNone) {
+  if (caps_.depth != ColourDepth::None) {
     if (fore_ != want.fore && caps_.set_foreground) out_ += caps_.set_foreground(want.fore);
     if (back_ != want.back && caps_.set_background) out_ += caps_.set_background(want.back);
     fore_ = want.fore;
@@ -412,8 +412,8 @@ void TerminalRenderer::PlaceCursor(const ScreenModel& screen, int row, int colum
   const CursorShape shape = ShapeFor(screen.cursor.start, screen.cursor.stop);
   // Without a shape capability the visibility levels tell a line from a block.
   const bool very =
-      !caps_.set_cursor_style && shape == CursorShape::kBlock && !caps_.cursor_very_visible.empty();
-  const Visibility wanted = very ? Visibility::kVery : Visibility::kNormal;
+      !caps_.set_cursor_style && shape == CursorShape::Block && !caps_.cursor_very_visible.empty();
+  const Visibility wanted = very ? Visibility::Very : Visibility::Normal;
   const bool newly_shown = visibility_ != wanted;
   if (newly_shown) {
     out_ += very ? caps_.cursor_very_visible : caps_.cursor_normal;
@@ -459,9 +459,9 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
   columns_ = columns;
   if (clear_pending_) ClearFor(screen, visible_rows, width);
   // A cursor to hide goes away before the screen changes under it.
-  if (!show_cursor && visibility_ != Visibility::kHidden) {
+  if (!show_cursor && visibility_ != Visibility::Hidden) {
     out_ += caps_.cursor_invisible;
-    visibility_ = Visibility::kHidden;
+    visibility_ = Visibility::Hidden;
   }
   for (int row = 0; row < visible_rows; ++row) {
     for (int column = 0; column < width; ++column) {

@@ -16,16 +16,16 @@ TerminalStyle StyleFor(const Cell& cell, ColourDepth depth) {
   TerminalStyle style;
   style.blink = cell.blink;
   switch (depth) {
-    case ColourDepth::kSixteen:
+    case ColourDepth::Sixteen:
       style.fore = AnsiColour(cell.fore);
       style.back = AnsiColour(cell.back);
       break;
-    case ColourDepth::kEight:
+    case ColourDepth::Eight:
       style.fore = AnsiColour(cell.fore % kFirstBright);
       style.back = AnsiColour(cell.back);
       style.bold = cell.fore >= kFirstBright;
       break;
-    case ColourDepth::kNone:
+    case ColourDepth::None:
       // A light background (the edit field's) stands out in reverse video; bright text is bold.
       style.reverse = cell.back == kLightGrey;
       style.bold = cell.fore >= kFirstBright;
@@ -35,7 +35,7 @@ TerminalStyle StyleFor(const Cell& cell, ColourDepth depth) {
 }
 
 CursorShape ShapeFor(int start, int stop) {
-  return start >= kUnderlineFrom && stop >= start ? CursorShape::kUnderline : CursorShape::kBlock;
+  return start >= kUnderlineFrom && stop >= start ? CursorShape::Line : CursorShape::Block;
 }
 
 }  // namespace maskfield

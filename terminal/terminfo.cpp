@@ -60,7 +60,7 @@ TerminalCapabilities Terminfo::ReadCapabilities() const {
   caps.cursor_address = TwoParameters("cup");
   const int colours = Number("colors");
   if (caps.set_foreground && caps.set_background && colours >= 8) {
-    caps.depth = colours >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
+    caps.depth = colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
   }
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) {
     caps.shows_unicode = [](char32_t c) { return wcwidth(static_cast<wchar_t>(c)) == 1; };

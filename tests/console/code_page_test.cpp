@@ -1,5 +1,9 @@
 #include <maskfield/console/code_page.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace maskfield {
@@ -16,26 +20,37 @@ TEST(CodePage, ConvertsBothWaysForTheCharactersItHas) {
              "M\x81ller \x9c"
              "5 \xa4"},
         Case{"plain ASCII ~!", "plain ASCII ~!"}, Case{"╔═╗", "\xc9\xcd\xbb"}, Case{"", ""}}) {
-    const Conversion there = Cp437FromUtf8(c.utf8);
-    EXPECT_TRUE(there.ok()) << c.utf8 << ": " << there.error;
-    EXPECT_EQ(there.text, c.cp437);
-    const Conversion back = Utf8FromCp437(there.text);
-    EXPECT_TRUE(back.ok()) << back.error;
-    EXPECT_EQ(back.text, c.utf8);
+    const std::string there = Cp437FromUtf8(c.utf8);
+    EXPECT_EQ(there, c.cp437);
+    EXPECT_EQ(Utf8FromCp437(there), c.utf8);
   }
 }
 
+// The message of the std::invalid_argument that converting `utf8` throws, "" when it converts.
+std::string Refusal(std::string_view utf8) {
+  try {
+    Cp437FromUtf8(utf8);
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "";
+}
+
 TEST(CodePage, RefusesWhatItLacksAndNamesIt) {
-  EXPECT_EQ(Cp437FromUtf8("ok €").error,
-            "the character U+20AC '€' at byte 4 cannot be shown on this screen");
-  EXPECT_EQ(Cp437FromUtf8("a\tb").error,
-            "the character U+0009 at byte 2 cannot be shown on this screen");
-  EXPECT_EQ(Cp437FromUtf8("ab\xc3").error, "invalid UTF-8 at byte 3");
-  EXPECT_EQ(Cp437FromUtf8("\xc0\xaf").error, "invalid UTF-8 at byte 1");      // overlong "/"
-  EXPECT_EQ(Cp437FromUtf8("\xed\xa0\x80").error, "invalid UTF-8 at byte 1");  // a surrogate
+  EXPECT_EQ(Refusal("ok €"),
+            "\"ok €\": the character U+20AC '€' at byte 4 cannot be shown on this screen");
+  EXPECT_EQ(Refusal("a\tb"),
+            "\"a\\x09b\": the character U+0009 at byte 2 cannot be shown on this screen");
+  EXPECT_EQ(Refusal("ab\xc3"), "\"ab\\xc3\": invalid UTF-8 at byte 3");
+  EXPECT_EQ(Refusal("\xc0\xaf"), "\"\\xc0\\xaf\": invalid UTF-8 at byte 1");  // overlong "/"
+  EXPECT_EQ(Refusal("\xed\xa0\x80"),
+            "\"\\xed\\xa0\\x80\": invalid UTF-8 at byte 1");  // a surrogate
+  // A C1 control is quoted by its bytes, so that the message cannot act on a terminal.
+  EXPECT_EQ(Refusal("x\xc2\x9b"),
+            "\"x\\xc2\\x9b\": the character U+009B at byte 2 cannot be shown on this screen");
   // Code 255 is the masks' blank marker, and the control codes are keys, not characters.
-  EXPECT_FALSE(Utf8FromCp437("a\xff").ok());
-  EXPECT_FALSE(Utf8FromCp437("\x05").ok());
+  EXPECT_THROW(Utf8FromCp437("a\xff"), std::invalid_argument);
+  EXPECT_THROW(Utf8FromCp437("\x05"), std::invalid_argument);
   EXPECT_FALSE(Cp437FromUnicode(0x00A0).has_value());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -217,6 +220,21 @@ TEST_F(ConsoleTest, PlaceCursorReplacesOnlyTheGivenParts) {
   EXPECT_EQ(cursor(), (Cursor{12, 1, false, 7, 7}));
   console_.PlaceCursor(25, 80, 1, 31, 0);
   EXPECT_EQ(cursor(), (Cursor{25, 80, true, 31, 0}));
+}
+
+TEST_F(ConsoleTest, TypedCursorCallsChangeOnePartEach) {
+  console_.MoveCursor(10, 20);
+  EXPECT_EQ(cursor(), (Cursor{10, 20, false, 7, 7}));
+  console_.ShowCursor(true);
+  console_.SetCursorShape(CursorShape::Block);
+  EXPECT_EQ(cursor(), (Cursor{10, 20, true, 0, 15}));
+  console_.SetCursorShape(CursorShape::Line);
+  console_.ShowCursor(false);
+  EXPECT_EQ(cursor(), (Cursor{10, 20, false, 7, 7}));
+  for (const auto& [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 81}}) {
+    EXPECT_THROW(console_.MoveCursor(row, column), std::invalid_argument) << row << "," << column;
+  }
+  EXPECT_EQ(cursor(), (Cursor{10, 20, false, 7, 7}));
 }
 
 TEST_F(ConsoleTest, OutOfRangeArgumentsAreFatalAndChangeNothing) {

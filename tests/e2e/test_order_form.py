@@ -8,6 +8,7 @@ import unittest
 
 import harness
 from harness import Terminal
+from pty_program import PtyProgram
 
 # The program this module drives, in the build directory (run.py starts it from there).
 PROGRAM = "examples/order_form"
@@ -78,6 +79,25 @@ class OrderForm(unittest.TestCase):
         self.assertEqual(t.wait_for_exit_status(), 1)
         lines = printed_after(t.screen(), os.path.basename(harness.BINARY))
         self.assertTrue(lines[0].startswith("$ echo RC="), lines)
+
+
+class OneBellPerRefusal(unittest.TestCase):
+    """The order form on a pseudo-terminal of its own, its bytes counted: each refused key, a
+    full insert included, and each value that fails its check sends exactly one bell."""
+
+    def test_each_refusal_rings_once(self):
+        env = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8"}
+        with PtyProgram([harness.BINARY], env=env) as program:
+            program.read_until(lambda out: b"Customer" in out, "the form")
+            program.settle()
+            for keys, what in [(b"7", "a digit in a letter field"),
+                               (b"\r", "a blank customer, which is required"),
+                               (b"Ann\x1b[2~\x1b[Fx", "typing into a full insert")]:
+                program.send(keys)
+                response, _ = program.read_response(quiet=0.3)
+                self.assertEqual(response.count(b"\x07"), 1, f"{what}: {response!r}")
+            program.send(b"\x1b")
+            self.assertEqual(os.waitstatus_to_exitcode(program.wait()), 1)
 
 
 class Utf8Field(unittest.TestCase):

@@ -1,5 +1,7 @@
 #include <maskfield/field/edit.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,11 +22,12 @@ enum class Editor { String, Number };
 class EditTest : public ::testing::Test {
  protected:
   EditResult Edit(Editor editor, std::string_view value, std::string_view mask,
-                  const std::vector<std::string>& keys, const EditOptions& options = {}) {
+                  const std::vector<std::string>& keys, const FieldOptions& options = {},
+                  ExitKeys exit_keys = kEditExitKeys) {
     for (const std::string& k : keys) backend_.Push(k);
     console_.PlaceCursor(5, 10);
-    return editor == Editor::String ? EditString(console_, value, mask, options)
-                                    : EditNumber(console_, value, mask, options);
+    return editor == Editor::String ? EditString(console_, value, mask, options, exit_keys)
+                                    : EditNumber(console_, value, mask, options, exit_keys);
   }
 
   HeadlessBackend backend_;
@@ -51,7 +54,7 @@ TEST_F(EditTest, LetterCaseAppliesToTypedLettersOnly) {
   };
   for (const Case& c : {Case{LetterCase::AsTyped, "xYz"}, Case{LetterCase::Upper, "XYZ"},
                         Case{LetterCase::Lower, "xyz"}}) {
-    EditOptions options;
+    FieldOptions options;
     options.letter_case = c.letter_case;
     // The preset "Q" keeps its case; the letters typed after it go through the case mode.
     const EditResult result =
@@ -75,24 +78,22 @@ TEST_F(EditTest, NumberEditReturnsTheNumberAndLeavesTheValueArgument) {
 // Each key of the set reaches the editor's own flag, for both editors, whose flags stand at
 // different places; a key outside the set does not end the edit.
 TEST_F(EditTest, EveryExitKeyOfTheSetEndsTheEditAndNoOther) {
-  struct Key {
+  struct ExitKeyText {
     ExitKey exit_key;
     std::string text;
   };
-  const std::vector<Key> keys = {{ExitKey::Up, key::Up},       {ExitKey::PgUp, key::PgUp},
-                                 {ExitKey::Down, key::Down},   {ExitKey::PgDn, key::PgDn},
-                                 {ExitKey::Enter, key::Enter}, {ExitKey::Tab, key::Tab},
-                                 {ExitKey::Esc, key::Esc}};
+  const std::vector<ExitKeyText> keys = {{ExitKey::Up, key::Up},       {ExitKey::PgUp, key::PgUp},
+                                         {ExitKey::Down, key::Down},   {ExitKey::PgDn, key::PgDn},
+                                         {ExitKey::Enter, key::Enter}, {ExitKey::Tab, key::Tab},
+                                         {ExitKey::Esc, key::Esc}};
   for (Editor editor : {Editor::String, Editor::Number}) {
-    for (const Key& wanted : keys) {
-      EditOptions options;
-      options.exit_keys = {wanted.exit_key};
+    for (const ExitKeyText& wanted : keys) {
       std::vector<std::string> script;
-      for (const Key& other : keys) {
+      for (const ExitKeyText& other : keys) {
         if (other.exit_key != wanted.exit_key) script.push_back(other.text);
       }
       script.push_back(wanted.text);
-      const EditResult result = Edit(editor, "12", "99999", script, options);
+      const EditResult result = Edit(editor, "12", "99999", script, {}, {wanted.exit_key});
       EXPECT_EQ(result.exit_key, wanted.exit_key)
           << (editor == Editor::String ? "EditString " : "EditNumber ") << int(wanted.exit_key);
       EXPECT_EQ(backend_.pending(), 0u) << "the edit ended before its exit key";
@@ -109,6 +110,24 @@ TEST_F(EditTest, EscByDefaultEndsTheEditWithTheValueAsFirstShown) {
   result = Edit(Editor::Number, "44", "999.99", {"7", key::Esc});
   EXPECT_EQ(result.exit_key, ExitKey::Esc);
   EXPECT_EQ(result.text, "44.00");
+}
+
+// Both would leave the user typing blind or waiting for nothing; neither draws anything.
+TEST_F(EditTest, AMaskWithoutADataPositionAndAFieldOffItsRowAreRefused) {
+  for (const char* mask : {"", "(--)"}) {
+    EXPECT_THROW(Edit(Editor::String, "", mask, {key::Enter}), std::invalid_argument) << mask;
+  }
+  EXPECT_THROW(Edit(Editor::Number, "", "--", {key::Enter}), std::invalid_argument);
+  const ScreenModel before = console_.screen();
+  console_.PlaceCursor(5, 70);
+  EXPECT_THROW(EditString(console_, "", "(999) 999-9999"), std::invalid_argument);
+  EXPECT_THROW(EditNumber(console_, "", "999999999.99"), std::invalid_argument);
+  EXPECT_EQ(console_.screen().cells, before.cells);
+  // The last column that leaves room for the whole field is fine.
+  backend_.DiscardPendingKeys();
+  backend_.Push(key::Enter);
+  console_.PlaceCursor(5, 67);
+  EXPECT_EQ(EditString(console_, "5", "(999) 999-9999").exit_key, ExitKey::Enter);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // EditString and EditNumber speak UTF-8 and take every option of a field.
 #include <maskfield/field/edit.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,13 +52,23 @@ TEST_F(EditUtf8Test, ACharacterTheCodePageLacksIsRefusedByName) {
   try {
     EditString(console_, "5 €", "####");
     FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.place(), "EditString");
-    EXPECT_NE(error.message().find("U+20AC"), std::string::npos) << error.message();
-    EXPECT_NE(error.message().find("value"), std::string::npos) << error.message();
+  } catch (const std::invalid_argument& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("U+20AC"), std::string::npos) << message;
+    EXPECT_NE(message.find("value"), std::string::npos) << message;
   }
-  EXPECT_THROW(EditNumber(console_, "", "99\xe2\x82\xac"), FatalError);  // in the mask
-  EXPECT_THROW(EditString(console_, "\xc3", "##"), FatalError);          // not UTF-8
+  EXPECT_THROW(EditNumber(console_, "", "99\xe2\x82\xac"), std::invalid_argument);  // in the mask
+  EXPECT_THROW(EditString(console_, "\xc3", "##"), std::invalid_argument);          // not UTF-8
+  // Control characters of the caller's text are shown, not sent, in the message.
+  try {
+    EditString(console_, "\x1b[2J\xc2\x9b", "####");
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+    EXPECT_EQ(message.find("\xc2\x9b"), std::string::npos) << message;
+    EXPECT_NE(message.find("\\x1b[2J\\xc2\\x9b"), std::string::npos) << message;
+  }
   EXPECT_EQ(keys_.waits(), 0) << "refused before the edit began";
 }
 

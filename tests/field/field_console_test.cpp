@@ -5,6 +5,8 @@
 // that end in column 80 of the last row.
 #include <maskfield/field/field_console.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
 #include <maskfield/field/varlonum.hpp>
@@ -87,21 +90,19 @@ Screens ThroughTheObjects(const Script& s) {
   HeadlessBackend backend;
   Console console(backend);
   Prepare(console);
-  const FieldOptions options{.letter_case = LetterCase(s.case_mode),
-                             .exit_keys = EnabledKeys(s.flags),
-                             .ascii_only = true};
+  const FieldOptions options{.letter_case = LetterCase(s.case_mode), .ascii_only = true};
   std::unique_ptr<Field> field;
   if (s.kind == Kind::String) {
-    field = std::make_unique<StringField>(s.mask, s.value, options);
+    field = std::make_unique<StringField>(s.mask, s.value, options, EnabledKeys(s.flags));
   } else {
-    field = std::make_unique<NumericField>(s.mask, s.value, options);
+    field = std::make_unique<NumericField>(s.mask, s.value, options, EnabledKeys(s.flags));
   }
   Screens screens;
   for (const std::string& k : s.keys) {
     DrawField(console, s.row, s.column, field->View());
     screens.waits.push_back(console.screen());
     console.PlaceCursor(std::nullopt, std::nullopt, 0);
-    const KeyOutcome outcome = field->HandleKey(k);
+    const KeyOutcome outcome = field->HandleKey(*Key::FromText(k));
     if (outcome.bell) ++screens.bells;
     if (outcome.effect == KeyEffect::Ended) break;
   }
@@ -114,8 +115,15 @@ Screens ThroughTheObjects(const Script& s) {
 class SameScreens : public ::testing::TestWithParam<Script> {};
 
 TEST_P(SameScreens, ThroughTheEditorAndThroughTheObjects) {
-  const Screens editor = ThroughTheEditor(GetParam());
-  const Screens objects = ThroughTheObjects(GetParam());
+  const Script& s = GetParam();
+  const Screens editor = ThroughTheEditor(s);
+  // The editors take a mask without a data position as it comes; the objects refuse it.
+  const auto fault = s.kind == Kind::String ? StringMaskFault(s.mask) : NumericMaskFault(s.mask);
+  if (fault) {
+    EXPECT_THROW(ThroughTheObjects(s), std::invalid_argument);
+    return;
+  }
+  const Screens objects = ThroughTheObjects(s);
   ASSERT_EQ(editor.waits.size(), objects.waits.size());
   for (std::size_t i = 0; i < editor.waits.size(); ++i) {
     EXPECT_TRUE(editor.waits[i] == objects.waits[i]) << "at the wait for key " << i + 1;

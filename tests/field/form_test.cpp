@@ -21,7 +21,7 @@ using testing::RowText;
 Form OrderForm(std::vector<std::string>* refused = nullptr) {
   Form form({.first_row = 5, .label_column = 10, .message_row = 12, .message_column = 10});
   FieldOptions options;
-  if (refused) options.on_refused = [refused](std::string_view k) { refused->emplace_back(k); };
+  if (refused) options.on_refused = [refused](const Key& k) { refused->emplace_back(*k.Text()); };
   form.Add({.name = "customer",
             .label = "Customer",
             .mask = std::string(20, '@'),
@@ -52,7 +52,7 @@ Form OrderForm(std::vector<std::string>* refused = nullptr) {
 }
 
 void Type(Form& form, std::string_view text) {
-  for (char c : text) form.HandleKey(std::string(1, c));
+  for (char c : text) form.HandleKey(Key::Character(static_cast<unsigned char>(c)));
 }
 
 std::string TextOf(const Form& form, std::string_view name) {
@@ -206,7 +206,7 @@ TEST(FormTest, EscCancels) {
   form.HandleKey(key::Esc);
   EXPECT_EQ(form.state(), FormState::Cancelled);
   EXPECT_FALSE(form.Result().submitted);
-  EXPECT_EQ(form.HandleKey("x"), FormState::Cancelled);  // no more keys
+  EXPECT_EQ(form.HandleKey("x").state, FormState::Cancelled);  // no more keys
 }
 
 TEST(FormTest, RunDrawsEveryFieldAtOnceAndTheMessageLine) {
@@ -226,7 +226,7 @@ TEST(FormTest, RunDrawsEveryFieldAtOnceAndTheMessageLine) {
   EXPECT_EQ(RowText(console, 9, 10, 26), "Amount        .00");  // drawn before it is reached
   EXPECT_EQ(RowText(console, 12, 10, 44), "Phone must be filled in completely.");
   // The field being edited in the field colours, the others at rest in 15 on 1.
-  EXPECT_EQ(console.screen().at(6, 19).fore, FieldFore);
+  EXPECT_EQ(console.screen().at(6, 19).fore, kFieldColours.fore);
   EXPECT_EQ(console.screen().at(5, 19).fore, 15);
   EXPECT_EQ(console.screen().at(9, 19).back, 1);
   EXPECT_EQ(console.screen().cursor, (Cursor{6, 20, true, 7, 7}));
@@ -281,14 +281,93 @@ TEST(FormTest, RefusesWhatCannotBeShownAndNamesTaken) {
   try {
     form.Add({.name = "euro", .label = "Price in €", .mask = "####"});
     FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_NE(error.message().find("U+20AC"), std::string::npos) << error.message();
-    EXPECT_NE(error.message().find("label"), std::string::npos) << error.message();
+  } catch (const std::invalid_argument& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("U+20AC"), std::string::npos) << message;
+    EXPECT_NE(message.find("label"), std::string::npos) << message;
   }
-  EXPECT_THROW(form.Add({.name = "p", .label = "P", .mask = "#", .preset = "\xff"}), FatalError);
+  EXPECT_THROW(form.Add({.name = "p", .label = "P", .mask = "#", .preset = "\xff"}),
+               std::invalid_argument);
   EXPECT_THROW(form.Add({.name = "far", .label = "Far", .mask = "#", .row = 26}),
                std::invalid_argument);
+  // A field typed past column 80 would be typed blind, and one without a data position waits
+  // for nothing.
+  EXPECT_THROW(form.Add({.name = "wide", .label = "Wide", .mask = std::string(75, '#')}),
+               std::invalid_argument);
+  EXPECT_THROW(form.Add({.name = "none", .label = "None", .mask = "(--)"}), std::invalid_argument);
   EXPECT_EQ(form.size(), 1u);
+}
+
+// Options off the screen are refused when the form is made, not when it is first drawn.
+TEST(FormTest, OptionsAreCheckedWhenTheFormIsMade) {
+  const FormOptions wrong[] = {
+      {.message_column = 200},    {.message_column = 0},
+      {.first_row = 0},           {.first_row = 26},
+      {.label_column = 81},       {.label_gap = -1},
+      {.message_row = 26},        {.message_width = -1},
+      {.label_colours = {32, 0}}, {.message_colours = Colours{1, 16}},
+  };
+  for (const FormOptions& options : wrong) {
+    EXPECT_THROW(Form{options}, std::invalid_argument);
+  }
+  try {
+    Form({.message_column = 200});
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Form: message_column 200 is not a column 1-80");
+  }
+  HeadlessBackend keys;
+  Console console(keys);
+  Form({.message_row = 25, .message_column = 80}).Draw(console);  // the last column is fine
+}
+
+TEST(FormTest, AFormMovedFromIsEmptyAndUsable) {
+  Form form = OrderForm();
+  Form moved = std::move(form);
+  EXPECT_EQ(moved.size(), 5u);
+  EXPECT_EQ(form.size(), 0u);  // used after the move on purpose
+  EXPECT_EQ(form.HandleKey(key::Enter).state, FormState::Editing);
+  EXPECT_TRUE(form.Result().fields.empty());
+  HeadlessBackend keys;
+  Console console(keys);
+  form.Draw(console);
+  EXPECT_TRUE(form.Run(console).submitted);  // an empty form is submitted at once
+  form.Add({.name = "again", .label = "Again", .mask = "##"});
+  EXPECT_EQ(form.size(), 1u);
+  moved = std::move(form);
+  EXPECT_EQ(moved.size(), 1u);
+}
+
+// One place says what a key did: the field's effect, a change, the bell, a move.
+TEST(FormTest, HandleKeySaysWhatTheKeyDid) {
+  Form form;
+  form.Add({.name = "a",
+            .label = "A",
+            .mask = "@@",
+            .validator = Required(),
+            .options = {.bell_on_refusal = true}});
+  form.Add({.name = "b", .label = "B", .mask = "##"});
+  EXPECT_EQ(form.HandleKey("7"), (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));
+  EXPECT_EQ(form.HandleKey(key::Enter),  // the check refuses the blank value
+            (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));
+  EXPECT_EQ(form.HandleKey("x"), (FormKeyOutcome{.effect = KeyEffect::Taken, .changed = true}));
+  EXPECT_EQ(form.HandleKey(key::Left), (FormKeyOutcome{.effect = KeyEffect::Taken}));
+  EXPECT_EQ(form.HandleKey(key::Enter),
+            (FormKeyOutcome{.effect = KeyEffect::Ended, .moved = true}));
+  EXPECT_EQ(form.HandleKey(Key::Character(U'€')), (FormKeyOutcome{.effect = KeyEffect::Refused}));
+  EXPECT_EQ(form.HandleKey(key::Enter),
+            (FormKeyOutcome{.state = FormState::Submitted, .effect = KeyEffect::Ended}));
+}
+
+TEST(FormTest, ExtentIsWhereTheLayoutEnds) {
+  Form form = OrderForm();
+  // Rows 5 to 9 and the message on row 12; the customer's 20 columns from column 19.
+  EXPECT_EQ(form.Extent(), (FormExtent{12, 38}));
+  Form plain({.message_row = 0});
+  plain.Add({.name = "x", .mask = "###"});  // no label anywhere: the field at the label column
+  EXPECT_EQ(plain.column(0), 1);
+  EXPECT_EQ(plain.Extent(), (FormExtent{1, 3}));
+  EXPECT_EQ(LayOutForm({.first_row = 3}, {{.label = "Name", .mask = "##"}}).places,
+            (std::vector<FormPlace>{{.row = 3, .column = 6, .label_column = 1}}));
 }
 
 }  // namespace

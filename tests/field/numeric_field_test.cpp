@@ -1,5 +1,7 @@
 #include <maskfield/field/numeric_field.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -25,6 +27,7 @@ struct Case {
   std::string effects;  // one letter per key: Taken, Refused, No meaning, Ended
   std::string shown;    // the view's text after the keys
   std::string text;     // what the field returns
+  ExitKeys exit_keys = kEditExitKeys;
 };
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
@@ -34,13 +37,11 @@ class NumericFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NumericFieldKeys, OutcomesViewAndText) {
   const Case& c = GetParam();
-  NumericField field(c.mask, c.preset, c.options);
+  NumericField field(c.mask, c.preset, c.options, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   EXPECT_EQ(field.View().text, c.shown);
   EXPECT_EQ(field.Text(), c.text);
 }
-
-const FieldOptions kNoExit{.exit_keys = {}};
 
 const Case kCases[] = {
     {"FirstDigitReplacesThePreset",
@@ -99,18 +100,20 @@ const Case kCases[] = {
      kAmount,
      "123.45",
      {"1", key::Esc, "2"},
-     kNoExit,
+     {},
      "TTT",
      " 1234.52",
-     "1234.52"},
+     "1234.52",
+     ExitKeys{}},
     {"KeysWithoutMeaning",
      kAmount,
      "123.45",
      {key::Left, key::Home, key::Ins, key::Backspace, key::Enter, key::Tab, kF1},
-     kNoExit,
+     {},
      "NNNNNNN",
      "  123.45",
-     "123.45"},
+     "123.45",
+     ExitKeys{}},
     {"CharactersWithoutAPlace",
      kAmount,
      "123.45",
@@ -167,9 +170,9 @@ TEST(NumericFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
   NumericField field("59.99", "",
-                     {.on_refused = [&](std::string_view k) { refused.emplace_back(k); },
+                     {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                       .on_change = [&] { ++changes; }});
-  for (const char* k : {"6", "5", "9", ".", "0"}) field.HandleKey(k);
+  testing::KeyEffects(field, {"6", "5", "9", ".", "0"});
   EXPECT_EQ(refused, (std::vector<std::string>{"6", "."}));
   EXPECT_EQ(changes, 3);
 }
@@ -179,10 +182,17 @@ TEST(NumericFieldTest, TextsLongerThanATextMayBeAreRefused) {
   const std::string longest(32767, '9');
   EXPECT_EQ(NumericField(longest, "12").Text(), "12");
   for (std::size_t length : {32768u, 40000u, 65535u, 65536u}) {
-    EXPECT_THROW(NumericField(std::string(length, '9'), ""), FatalError) << length;
-    EXPECT_THROW(NumericField(std::string(length, '9') + ".99", ""), FatalError) << length;
+    EXPECT_THROW(NumericField(std::string(length, '9'), ""), std::invalid_argument) << length;
+    EXPECT_THROW(NumericField(std::string(length, '9') + ".99", ""), std::invalid_argument)
+        << length;
   }
-  EXPECT_THROW(NumericField(kAmount, std::string(32768, '1')), FatalError);
+  EXPECT_THROW(NumericField(kAmount, std::string(32768, '1')), std::invalid_argument);
+}
+
+TEST(NumericFieldTest, AMaskWithoutADigitPlaceIsRefused) {
+  for (const char* mask : {"", ".", "..", "--"}) {
+    EXPECT_THROW(NumericField(mask, ""), std::invalid_argument) << mask;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <maskfield/field/string_field.hpp>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -27,6 +29,7 @@ struct Case {
   std::string effects;  // one letter per key
   std::string shown;    // the view's text after the keys
   int cursor;           // the view's cursor offset after the keys
+  ExitKeys exit_keys = kEditExitKeys;
 };
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
@@ -37,14 +40,12 @@ class StringFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringFieldKeys, OutcomesAndView) {
   const Case& c = GetParam();
-  StringField field(c.mask, c.value, c.options);
+  StringField field(c.mask, c.value, c.options, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   const FieldView view = field.View();
   EXPECT_EQ(view.text, c.shown);
   EXPECT_EQ(view.cursor.offset, c.cursor);
 }
-
-const FieldOptions kNoExit{.exit_keys = {}};
 
 const Case kCases[] = {
     {"FirstTypedKeyClears", kPhone, "5550142233", {"1"}, {}, "T", "(1  )    -    ", 2},
@@ -77,11 +78,12 @@ const Case kCases[] = {
     {"KeysWithoutMeaning",
      kPhone,
      "",
-     {kF1, key::Enter, key::Tab, "\x01", ""},
-     kNoExit,
-     "NNNNN",
+     {kF1, key::Enter, key::Tab, "\x01"},
+     {},
+     "NNNN",
      "(   )    -    ",
-     1},
+     1,
+     ExitKeys{}},
     {"LettersOnlyAtALetterPosition", "@@", "", {"7", "q", "Z"}, {}, "RTT", "qZ", 1},
     {"InsertOnTheLastPositionRefusesWithTheBell",
      kPhone,
@@ -95,10 +97,11 @@ const Case kCases[] = {
      kPhone,
      "5550142233",
      {"1", "2", key::Esc},
-     kNoExit,
+     {},
      "TTT",
      "(555) 014-2233",
-     1},
+     1,
+     ExitKeys{}},
     {"EscEndsWhenEnabled", kPhone, "5550142233", {"1", key::Esc}, {}, "TE", "(555) 014-2233", 0},
     {"CtrlEClears", kPhone, "5550142233", {key::Right, key::CtrlE}, {}, "TT", "(   )    -    ", 1},
     {"DelClosesTheGap",
@@ -129,18 +132,11 @@ const Case kCases[] = {
      "MESSAGE~",
      "",
      {"a", key::Backspace, key::Left},
-     kNoExit,
+     {},
      "RRT",
      "MESSAGE ",
-     7},
-    {"MaskWithoutADataPosition",
-     "(--)",
-     "AB",
-     {"a", key::Left, key::Del, key::Ins},
-     kNoExit,
-     "RNNN",
-     "(--)",
-     0},
+     7,
+     ExitKeys{}},
     {"UpperCaseForTypedLettersOnly",
      "@@@@",
      "ab",
@@ -151,7 +147,7 @@ const Case kCases[] = {
      3},
     // Characters of code page 437 beyond ASCII go into "#" positions only, and not at all when
     // only ASCII is typed.
-    {"CodePageCharacterAtAFreePosition", "####", "Jos", {key::End, kE}, {}, "TT", "Jos\x82", 3},
+    {"CodePageCharacterAtAFreePosition", "####", "Jos", {key::End, kE}, {}, "TT", "José", 3},
     {"CodePageCharacterRefusedWhenAsciiOnly",
      "####",
      "Jos",
@@ -205,29 +201,45 @@ TEST(StringFieldTest, ViewColoursCursorShapeAndTheEnd) {
   EXPECT_EQ(field.HandleKey("1").effect, KeyEffect::NoMeaning);
 }
 
-TEST(StringFieldTest, TheEditorsColoursByDefault) {
+TEST(StringFieldTest, ColoursComeFromTheOptionsAloneNotFromTheEditorsSharedOnes) {
   const std::int16_t fore = FieldFore, back = FieldBack;
   FieldFore = 4;
   FieldBack = 6;
   StringField field("###", "");
   FieldFore = fore;
   FieldBack = back;
-  // The shared colours as they stood when the field was made.
-  EXPECT_EQ(field.View().colours, (Colours{4, 6}));
+  EXPECT_EQ(field.View().colours, kFieldColours);
   field.HandleKey(key::Enter);
   EXPECT_EQ(field.View().colours, kDoneColours);
 }
 
-TEST(StringFieldTest, MessagePositionHidesTheCursorWithALineAndNoDataLeavesTheShape) {
+TEST(StringFieldTest, TextsAreUtf8InAndOut) {
+  StringField field("#### ###", "JoséZoë");
+  EXPECT_EQ(field.Shown(), "José Zoë");
+  EXPECT_EQ(field.View().text, "José Zoë");
+  EXPECT_EQ(field.Text(), "JoséZoë");
+  field.HandleKey(key::End);
+  EXPECT_EQ(field.HandleKey(Key::Character(U'ñ')).effect, KeyEffect::Taken);
+  EXPECT_EQ(field.Text(), "JoséZoñ");
+  // A character the screen lacks is refused like any other that does not fit, bell and all.
+  std::vector<Key> refused;
+  StringField strict("###", "", {.bell_on_refusal = true, .on_refused = [&](const Key& k) {
+                                   refused.push_back(k);
+                                 }});
+  EXPECT_EQ(strict.HandleKey(Key::Character(U'€')),
+            (KeyOutcome{KeyEffect::Refused, std::nullopt, false, /*bell=*/true}));
+  EXPECT_EQ(strict.HandleKey(Key::Character(U'\u009b')).effect, KeyEffect::NoMeaning);
+  EXPECT_EQ(refused, std::vector<Key>{Key::Character(U'€')});
+}
+
+TEST(StringFieldTest, MessagePositionHidesTheCursorWithALine) {
   StringField message("MESSAGE~", "");
   EXPECT_EQ(message.View().cursor, (FieldCursor{7, false, CursorShape::Line}));
-  StringField literals(" Note: ", "");
-  EXPECT_EQ(literals.View().cursor, (FieldCursor{0, false, std::nullopt}));
 }
 
 TEST(StringFieldTest, ResumeGoesOnWhereTheEditStoppedAndReenterStartsAVisit) {
   StringField field(kPhone, "5550142233");
-  for (const char* k : {"4", "1", "5"}) field.HandleKey(k);
+  testing::KeyEffects(field, {"4", "1", "5"});
   field.HandleKey(key::Enter);
   ASSERT_TRUE(field.ended());
 
@@ -241,7 +253,7 @@ TEST(StringFieldTest, ResumeGoesOnWhereTheEditStoppedAndReenterStartsAVisit) {
 
   field.Resume();
   field.HandleKey(key::CtrlE);
-  for (const char* k : {"4", "1", "5"}) field.HandleKey(k);
+  testing::KeyEffects(field, {"4", "1", "5"});
   field.HandleKey(key::Enter);
   field.Reenter();
   EXPECT_EQ(field.position(), 2);
@@ -256,31 +268,38 @@ TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
   StringField field(kPhone, "",
-                    {.on_refused = [&](std::string_view k) { refused.emplace_back(k); },
+                    {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                      .on_change = [&] { ++changes; }});
-  for (const std::string& k : std::vector<std::string>{"x", "4", key::Right, "1", "!", key::Ins,
-                                                       "7", key::End, "8", kF1}) {
-    field.HandleKey(k);
-  }
+  testing::KeyEffects(field, {"x", "4", key::Right, "1", "!", key::Ins, "7", key::End, "8", kF1});
   EXPECT_EQ(refused, (std::vector<std::string>{"x", "8"}));  // a letter, and a full insert
   EXPECT_EQ(changes, 4);                                     // "4", "1", "!", "7"
 }
 
 TEST(StringFieldTest, OutcomeSaysWhetherTheFieldChangedAndAsksForTheBell) {
   StringField field("##", "ab");
-  EXPECT_EQ(field.HandleKey(key::Right), (KeyOutcome{KeyEffect::Taken, ExitKey::Enter, false}));
-  EXPECT_EQ(field.HandleKey("c"), (KeyOutcome{KeyEffect::Taken, ExitKey::Enter, true}));
+  EXPECT_EQ(field.HandleKey(key::Right), (KeyOutcome{KeyEffect::Taken, std::nullopt, false}));
+  EXPECT_EQ(field.HandleKey("c"), (KeyOutcome{KeyEffect::Taken, std::nullopt, true}));
   field.HandleKey(key::Ins);
   EXPECT_EQ(field.HandleKey("d"),
-            (KeyOutcome{KeyEffect::Refused, ExitKey::Enter, false, /*bell=*/true}));
+            (KeyOutcome{KeyEffect::Refused, std::nullopt, false, /*bell=*/true}));
+  // Only an ending key says which key it was.
+  EXPECT_EQ(field.HandleKey(key::Esc), (KeyOutcome{KeyEffect::Ended, ExitKey::Esc, true}));
 }
 
 TEST(StringFieldTest, TextsLongerThanATextMayBeAreRefused) {
   const std::string longest(32767, '#');
   EXPECT_NO_THROW(StringField(longest, longest));
-  EXPECT_THROW(StringField(longest + "#", ""), FatalError);
-  EXPECT_THROW(StringField("###", longest + "x"), FatalError);
-  EXPECT_THROW(StringField("###", "", {.blank = U'€'}), FatalError);  // not in the code page
+  EXPECT_THROW(StringField(longest + "#", ""), std::invalid_argument);
+  EXPECT_THROW(StringField("###", longest + "x"), std::invalid_argument);
+  EXPECT_THROW(StringField("###", "", {.blank = U'€'}), std::invalid_argument);
+  EXPECT_THROW(StringField("###", "5 €"), std::invalid_argument);
+}
+
+// Such a field would wait for an exit key with nowhere to type.
+TEST(StringFieldTest, AMaskWithoutADataPositionIsRefused) {
+  for (const char* mask : {"", "(--)", " Note: "}) {
+    EXPECT_THROW(StringField(mask, ""), std::invalid_argument) << mask;
+  }
 }
 
 }  // namespace

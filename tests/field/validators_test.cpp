@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace maskfield {
 namespace {
@@ -69,6 +70,21 @@ const Case kCases[] = {
     {"DecimalsAndSigns", "range:-10..0.5", "Change", "-.05", "   -.05", "9999.99", ""},
     {"NotANumber", "range:0..9", "Digit", "4 2", "4 2", "###",
      "Digit must be a number from 0 to 9."},
+    // Numbers of any length compare digit by digit, beyond what a double or a long holds.
+    {"LongNumbersCompareExactly", "range:0..9007199254740992", "Count", "9007199254740993",
+     "9007199254740993", "9999999999999999", "Count must be a number from 0 to 9007199254740992."},
+    {"VeryLongNumberInRange", "range:1..1" + std::string(40, '0'), "Count", std::string(40, '9'),
+     std::string(40, '9'), std::string(40, '9'), ""},
+    {"DigitGroupsOfADateOfAnyLength", "date-mdy", "Date",
+     "000000000012"
+     "31"
+     "26",
+     "000000000012/31/26", "999999999999/99/99", ""},
+    {"HugeDigitGroupIsNoDate", "date-mdy", "Date",
+     "999999999999"
+     "31"
+     "26",
+     "999999999999/31/26", "999999999999/99/99", "Date must be a real date (month/day/year)."},
     {"OneOf", "oneof:S,M,L", "Size", "M", "M", "@", ""},
     {"NoneOf", "oneof:S,M,L", "Size", "X", "X", "@", "Size must be one of S, M, L."},
     {"OneOfIsExact", "oneof:S,M,L", "Size", "s", "s", "@", "Size must be one of S, M, L."},
@@ -99,7 +115,8 @@ TEST(Validators, AllOfGivesTheFirstMessage) {
 
 TEST(Validators, BadRulesAreRefusedWithAMessageNamingThem) {
   for (const char* rule :
-       {"", "requried", "range:1-5", "range:a..5", "range:9..1", "oneof:", "date-ymd"}) {
+       {"", "requried", "range:1-5", "range:a..5", "range:9..1", "oneof:", "date-ymd",
+        "range:nan..nan", "range:0..inf", "range:-inf..5", "range:1e3..2e3"}) {
     try {
       ValidatorFromRule(rule);
       ADD_FAILURE() << "accepted \"" << rule << "\"";
@@ -107,6 +124,24 @@ TEST(Validators, BadRulesAreRefusedWithAMessageNamingThem) {
       EXPECT_NE(std::string(error.what()).find(rule), std::string::npos) << error.what();
     }
   }
+}
+
+TEST(Validators, InRangeRefusesBoundsThatAreNoDecimalNumbers) {
+  for (const auto& [min, max] :
+       {std::pair{"nan", "nan"}, {"0", "inf"}, {"-infinity", "1"}, {"", "1"}, {"1", "."}}) {
+    EXPECT_THROW(InRange(min, max), std::invalid_argument) << min << ".." << max;
+  }
+  EXPECT_EQ(InRange("-0", "+0")({"Zero", "0", "0", "9"}), "");
+}
+
+// "Blank, or else a real date" without a check of one's own.
+TEST(Validators, OptionalLetsBlankPassAndChecksTheRest) {
+  const Validator date = Optional(RealDate(DateOrder::MonthDayYear));
+  EXPECT_EQ(date({"Date", "", "  /  /  ", kDate}), "");
+  EXPECT_EQ(date({"Date", "022826", "02/28/26", kDate}), "");
+  EXPECT_EQ(date({"Date", "0228", "02/28/  ", kDate}),
+            "Date must be a real date (month/day/year).");
+  EXPECT_EQ(Optional(nullptr)({"Any", "x", "x", "#"}), "");
 }
 
 }  // namespace

@@ -89,13 +89,14 @@ TEST(RunPrompt, ACheckKeepsTheUserInTheFieldWithItsMessageUntilTheValueIsRight) 
        "name=required", "--validate", "name=oneof:Ada,Bob", "--validate", "date=date-mdy"});
   Form form = MakeForm(request);
   form.Start();
-  while (keys.pending() > 1) form.HandleKey(console.WaitForKey());
+  while (keys.pending() > 1) form.HandleKey(*Key::FromText(console.WaitForKey()));
   form.Draw(console);
   EXPECT_EQ(form.current(), 1u) << "kept in the date field";
   EXPECT_NE(RowText(console, 3).find("Date"), std::string::npos) << RowText(console, 3);
   EXPECT_EQ(console.screen().at(3, 1).fore, kMessageColours.fore);
 
-  for (const char* key : {"\x05", "0", "2", "2", "8", "2", "6", "\r"}) form.HandleKey(key);
+  for (const char* key : {"\x05", "0", "2", "2", "8", "2", "6", "\r"})
+    form.HandleKey(*Key::FromText(key));
   EXPECT_EQ(form.state(), FormState::Submitted);
   const FormResult result = form.Result();
   EXPECT_EQ(result.fields[0].text, "Ada");
@@ -111,11 +112,11 @@ TEST(RunPrompt, EveryRuleOfAFieldMustPassFirstFailureShown) {
   Form form = MakeForm(Request({"--field", "name|Name|@@@@", "--validate", "name=required",
                                 "--validate", "name=oneof:Ada,Bob"}));
   form.Start();
-  while (keys.pending() > 1) form.HandleKey(console.WaitForKey());
+  while (keys.pending() > 1) form.HandleKey(*Key::FromText(console.WaitForKey()));
   EXPECT_EQ(form.state(), FormState::Editing);
   EXPECT_NE(form.message().find("Ada"), std::string::npos) << form.message();
 
-  for (const char* key : {"\x05", "\r"}) form.HandleKey(key);
+  for (const char* key : {"\x05", "\r"}) form.HandleKey(*Key::FromText(key));
   EXPECT_EQ(form.state(), FormState::Editing);
   EXPECT_NE(form.message().find("required"), std::string::npos) << form.message();
 }

@@ -26,7 +26,8 @@ inline char EffectLetter(KeyEffect effect) {
 // Hands `keys` to `field` one by one; one letter per key.
 inline std::string KeyEffects(Field& field, const std::vector<std::string>& keys) {
   std::string effects;
-  for (const std::string& k : keys) effects += EffectLetter(field.HandleKey(k).effect);
+  for (const std::string& k : keys)
+    effects += EffectLetter(field.HandleKey(*Key::FromText(k)).effect);
   return effects;
 }
 

@@ -47,7 +47,7 @@ inline TerminalCapabilities XtermLike() {
   caps.clear_to_line_end = "\x1b[K";
   caps.auto_margins = true;
   caps.erases_in_background = true;
-  caps.depth = ColourDepth::kSixteen;
+  caps.depth = ColourDepth::Sixteen;
   caps.cursor_address = [](int row, int column) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
   };
@@ -481,7 +481,7 @@ inline ShownCell Expected(const Cell& cell, const TerminalCapabilities& caps) {
 // colours count only on a terminal that has them.
 inline bool LooksAlike(const ShownCell& shown, const ShownCell& want, ColourDepth depth) {
   if (shown.glyph != want.glyph) return false;
-  const bool colours = depth != ColourDepth::kNone;
+  const bool colours = depth != ColourDepth::None;
   const auto background = [colours](const ShownCell& c) {
     return c.reverse ? (colours ? c.fore : 1) : (colours ? c.back : 0);
   };
@@ -573,10 +573,10 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
       const ShownCell& shown = terminal.at(region.top + r, c);
       // A renderer may write a cell that looks alike but is not the same (a blank in another
       // foreground colour): only the same cell is free.
-      const bool same = shown.glyph == want.glyph && shown.bold == want.bold &&
-                        shown.blink == want.blink && shown.reverse == want.reverse &&
-                        (caps.depth == ColourDepth::kNone ||
-                         (shown.fore == want.fore && shown.back == want.back));
+      const bool same =
+          shown.glyph == want.glyph && shown.bold == want.bold && shown.blink == want.blink &&
+          shown.reverse == want.reverse &&
+          (caps.depth == ColourDepth::None || (shown.fore == want.fore && shown.back == want.back));
       if (!cleared && same) continue;
       budget += caps.cursor_address(region.top + r, c).size() + look + Utf8(want.glyph).size() +
                 caps.margins_off.size() + caps.margins_on.size();

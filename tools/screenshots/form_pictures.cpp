@@ -26,7 +26,7 @@ std::vector<Picture> TakeFormPictures() {
 
   Console console(backend);
   order_form::DrawFrame(console);
-  Form form = order_form::MakeForm(console);
+  Form form = order_form::MakeForm();
   form.Run(console);
   if (!backend.Missed().empty())
     throw std::runtime_error("the order form never waited at its mark");

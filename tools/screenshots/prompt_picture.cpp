@@ -69,7 +69,7 @@ ScreenModel ShellSession() {
   int row = 0;
   for (std::string_view line : kShellLines) {
     ++row;
-    const std::string text = Cp437FromUtf8(line).text;
+    const std::string text = Cp437FromUtf8(line);
     for (std::size_t i = 0; i < text.size(); ++i) {
       screen.at(row, int(i) + 1).code = static_cast<unsigned char>(text[i]);
     }

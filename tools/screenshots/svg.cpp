@@ -125,7 +125,7 @@ void AppendCursor(std::string& out, const ScreenModel& screen) {
   const int column = cursor.column > kColumns ? kColumns : cursor.column;
   const Cell& cell = screen.at(cursor.row, column);
   const std::string_view fore = ColourOf(cell.fore);
-  if (ShapeFor(cursor.start, cursor.stop) == CursorShape::kUnderline) {
+  if (ShapeFor(cursor.start, cursor.stop) == CursorShape::Line) {
     AppendRect(out, Left(column), Top(cursor.row) + kCellHeight - kUnderlineHeight, kCellWidth,
                kUnderlineHeight, fore, "cursor");
     return;

@@ -24,10 +24,10 @@ int main() {
   console.PlaceCursor(3, 4);
   const EditResult phone = EditString(console, "", "(999) 999-9999");
   console.PlaceCursor(5, 4);
-  const EditResult amount = EditNumber(console, "", "99999.99", {.exit_keys = {ExitKey::Tab}});
+  const EditResult amount = EditNumber(console, "", "99999.99", {}, {ExitKey::Tab});
 
-  std::cout << phone.text << "|" << phone.formatted << "|" << int(phone.exit_key) << "\n"
-            << amount.text << "|" << amount.formatted << "|" << int(amount.exit_key) << "\n";
+  std::cout << phone.text << "|" << phone.formatted << "|" << int(*phone.exit_key) << "\n"
+            << amount.text << "|" << amount.formatted << "|" << int(*amount.exit_key) << "\n";
   // Links the terminal backend too; whether this process has a terminal does not matter here.
   std::cerr << "terminal: " << (TerminalRefusal() ? "refused" : "usable") << "\n";
   return 0;

@@ -154,7 +154,7 @@ TEST_F(TerminalRendererTest, SendsAttributesOnlyWhenTheyChangeAndNeverResetsAtTh
 
 TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReverse) {
   TerminalCapabilities eight = XtermLike();
-  eight.depth = ColourDepth::kEight;
+  eight.depth = ColourDepth::Eight;
   Drawn drawn(eight);
   ScreenModel screen;
   drawn.Show(screen);
@@ -165,7 +165,7 @@ TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReve
   EXPECT_TRUE(drawn.terminal.at(0, 0).bold);
 
   TerminalCapabilities none = XtermLike();
-  none.depth = ColourDepth::kNone;
+  none.depth = ColourDepth::None;
   Drawn mono(none);
   ScreenModel field;
   mono.Show(field);
@@ -320,8 +320,8 @@ TEST(TerminalRendererRandom, EveryScreenArrivesWithinItsByteBudget) {
     if (pick(3) == 0) caps.margins_off = caps.margins_on = "";
     if (pick(3) == 0) caps.insert_on = caps.insert_off = "";
     caps.erases_in_background = pick(2) == 0;
-    caps.depth = std::array{ColourDepth::kNone, ColourDepth::kEight,
-                            ColourDepth::kSixteen}[static_cast<std::size_t>(pick(3))];
+    caps.depth = std::array{ColourDepth::None, ColourDepth::Eight,
+                            ColourDepth::Sixteen}[static_cast<std::size_t>(pick(3))];
     if (pick(2) == 0) caps.shows_unicode = nullptr;
     if (pick(4) == 0) caps.set_cursor_style = nullptr;
     const int rows = pick(3) == 0 ? 10 + pick(20) : kRows;

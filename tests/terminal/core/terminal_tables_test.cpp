@@ -29,13 +29,13 @@ TEST(Cp437Test, BoxDrawingAndBlankGlyphs) {
   };
   // The box characters the program draws, and 255, which must show blank.
   const Expected table[] = {
-      {179, U'│', LineShape::kVertical},   {186, U'║', LineShape::kVertical},
-      {187, U'╗', LineShape::kDownLeft},   {188, U'╝', LineShape::kUpLeft},
-      {191, U'┐', LineShape::kDownLeft},   {192, U'└', LineShape::kUpRight},
-      {196, U'─', LineShape::kHorizontal}, {200, U'╚', LineShape::kUpRight},
-      {201, U'╔', LineShape::kDownRight},  {205, U'═', LineShape::kHorizontal},
-      {217, U'┘', LineShape::kUpLeft},     {218, U'┌', LineShape::kDownRight},
-      {255, U' ', LineShape::kNone},       {0, U' ', LineShape::kNone},
+      {179, U'│', LineShape::Vertical},   {186, U'║', LineShape::Vertical},
+      {187, U'╗', LineShape::DownLeft},   {188, U'╝', LineShape::UpLeft},
+      {191, U'┐', LineShape::DownLeft},   {192, U'└', LineShape::UpRight},
+      {196, U'─', LineShape::Horizontal}, {200, U'╚', LineShape::UpRight},
+      {201, U'╔', LineShape::DownRight},  {205, U'═', LineShape::Horizontal},
+      {217, U'┘', LineShape::UpLeft},     {218, U'┌', LineShape::DownRight},
+      {255, U' ', LineShape::None},       {0, U' ', LineShape::None},
   };
   for (const Expected& e : table) {
     const Glyph& glyph = Cp437Glyph(e.code);
@@ -64,23 +64,23 @@ TEST(TerminalStyleTest, EachColourDepth) {
     TerminalStyle expected;
   };
   const Case cases[] = {
-      {"16 colours: bright directly", screen, ColourDepth::kSixteen, {15, 4, false, false, false}},
-      {"8 colours: bright through bold", screen, ColourDepth::kEight, {7, 4, true, false, false}},
-      {"8 colours: field", field, ColourDepth::kEight, {4, 7, false, false, false}},
-      {"no colours: bright is bold", screen, ColourDepth::kNone, {7, 0, true, false, false}},
-      {"no colours: the field in reverse", field, ColourDepth::kNone, {7, 0, false, false, true}},
-      {"blink kept", blinking, ColourDepth::kSixteen, {7, 0, false, true, false}},
+      {"16 colours: bright directly", screen, ColourDepth::Sixteen, {15, 4, false, false, false}},
+      {"8 colours: bright through bold", screen, ColourDepth::Eight, {7, 4, true, false, false}},
+      {"8 colours: field", field, ColourDepth::Eight, {4, 7, false, false, false}},
+      {"no colours: bright is bold", screen, ColourDepth::None, {7, 0, true, false, false}},
+      {"no colours: the field in reverse", field, ColourDepth::None, {7, 0, false, false, true}},
+      {"blink kept", blinking, ColourDepth::Sixteen, {7, 0, false, true, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(StyleFor(c.cell, c.depth), c.expected) << c.name;
 }
 
 TEST(TerminalStyleTest, CursorShapes) {
-  EXPECT_EQ(ShapeFor(7, 7), CursorShape::kUnderline);
-  EXPECT_EQ(ShapeFor(6, 7), CursorShape::kUnderline);
-  EXPECT_EQ(ShapeFor(0, 15), CursorShape::kBlock);
-  EXPECT_EQ(ShapeFor(0, 7), CursorShape::kBlock);
-  EXPECT_EQ(ShapeFor(7, 0), CursorShape::kBlock);
-  EXPECT_NE(CursorStyleCode(CursorShape::kUnderline), CursorStyleCode(CursorShape::kBlock));
+  EXPECT_EQ(ShapeFor(7, 7), CursorShape::Line);
+  EXPECT_EQ(ShapeFor(6, 7), CursorShape::Line);
+  EXPECT_EQ(ShapeFor(0, 15), CursorShape::Block);
+  EXPECT_EQ(ShapeFor(0, 7), CursorShape::Block);
+  EXPECT_EQ(ShapeFor(7, 0), CursorShape::Block);
+  EXPECT_NE(CursorStyleCode(CursorShape::Line), CursorStyleCode(CursorShape::Block));
 }
 
 }  // namespace

@@ -15,17 +15,11 @@ std::optional<unsigned char> Cp437FromUnicode(char32_t c);
 // The Unicode character of the code page 437 `code`, when it has one (see above).
 std::optional<char32_t> UnicodeFromCp437(unsigned char code);
 
-// The outcome of a conversion: the text, or a message that names the first character that could
-// not be converted and its place.
-struct Conversion {
-  std::string text;
-  std::string error;  // empty when the conversion worked
-  bool ok() const { return error.empty(); }
-};
-
-// UTF-8 to code page 437. Fails on invalid UTF-8 and on a character the code page lacks.
-Conversion Cp437FromUtf8(std::string_view utf8);
-// Code page 437 to UTF-8. Fails on a code that has no character here.
-Conversion Utf8FromCp437(std::string_view cp437);
+// UTF-8 to code page 437. std::invalid_argument on invalid UTF-8 and on a character the code page
+// lacks, with a message that quotes the text (its control characters made visible) and names the
+// character and its place.
+std::string Cp437FromUtf8(std::string_view utf8);
+// Code page 437 to UTF-8. std::invalid_argument on a code that has no character here.
+std::string Utf8FromCp437(std::string_view cp437);
 
 }  // namespace maskfield

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <maskfield/console/backend.hpp>
+#include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/screen_model.hpp>
 
 namespace maskfield {
@@ -23,6 +24,11 @@ class Console {
   void PlaceCursor(std::optional<int> row, std::optional<int> column,
                    std::optional<int> visible = std::nullopt,
                    std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
+  // The same, one part at a time. Row 1-25 and column 1-80, else std::invalid_argument naming
+  // them; a Line is scan lines 7 to 7, a Block 0 to 15.
+  void MoveCursor(int row, int column);
+  void ShowCursor(bool visible);
+  void SetCursorShape(CursorShape shape);
   // The colours of what is written and cleared from now on. Foreground 0-31 (16 and up blink),
   // background 0-15 (taken modulo 8).
   void SetColours(int fore, int back);

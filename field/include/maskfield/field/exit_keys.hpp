@@ -44,6 +44,9 @@ class ExitKeys {
   unsigned bits_ = 0;
 };
 
+// The keys that end a field object's edit and EditString's unless the caller says otherwise.
+inline constexpr ExitKeys kEditExitKeys{ExitKey::Enter, ExitKey::Esc};
+
 // The editors' seven exit-key flags, in their argument order. A key is enabled only when its flag
 // is exactly 1; 0, 2 and -1 all leave it disabled. Written as ExitKeyFlags{.enter = 1, .tab = 1}.
 struct ExitKeyFlags {

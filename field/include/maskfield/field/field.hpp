@@ -3,18 +3,17 @@
 // A field holds the state of one edit, handles a key without waiting for anything, says what the
 // key did, and shows what it holds as plain data (FieldView). It needs no console: a program with
 // an event loop of its own feeds it keys and draws its view wherever it likes, and
-// maskfield/field/field_console.hpp draws it on a Console.
-//
-// Texts here are code page 437, one character per screen column, as the screen holds them;
-// maskfield/console/code_page.hpp converts to and from UTF-8, and EditString, EditNumber and
-// forms speak UTF-8.
+// maskfield/field/field_console.hpp draws it on a Console. Every text here is UTF-8.
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include <maskfield/console/cursor_shape.hpp>
+#include <maskfield/console/key.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/field_options.hpp>
 
 namespace maskfield {
 
@@ -28,14 +27,13 @@ enum class KeyEffect {
 
 struct KeyOutcome {
   KeyEffect effect = KeyEffect::NoMeaning;
-  ExitKey exit_key = ExitKey::Enter;  // the key that ended the edit, when effect is Ended
-  bool changed = false;               // what the field shows changed
-  bool bell = false;                  // the field sounds the bell (typing into a full insert)
+  std::optional<ExitKey> exit_key = std::nullopt;  // the key that ended the edit, if it ended
+  bool changed = false;                            // what the field shows changed
+  // The field asks for the bell: typing into a full insert, or any refusal when the options
+  // ask for it (FieldOptions::bell_on_refusal). Whoever runs the field sounds it, once.
+  bool bell = false;
   bool operator==(const KeyOutcome&) const = default;
 };
-
-// Overtype shows a line at the foot of the cell (scan lines 7 to 7), insert a full block (0-15).
-enum class CursorShape { Line, Block };
 
 struct FieldCursor {
   int offset = 0;  // columns from the field's first column
@@ -48,7 +46,7 @@ struct FieldCursor {
 
 // What the field shows now.
 struct FieldView {
-  std::string text = "";  // code page 437, one character per column, as wide as the mask
+  std::string text = "";  // one character per column, as wide as the mask
   Colours colours = {};   // the field's colours while edited, or its done colours once ended
   FieldCursor cursor = {};
   // Where a field too wide for the room it has keeps its characters in sight: a string field
@@ -58,40 +56,56 @@ struct FieldView {
   bool operator==(const FieldView&) const = default;
 };
 
+class FieldCore;
+
 class Field {
  public:
-  virtual ~Field() = default;
+  // A field moved from may only be assigned to or destroyed.
+  Field(Field&&) noexcept;
+  Field& operator=(Field&&) noexcept;
+  virtual ~Field();
 
-  // Handles one key text (maskfield/console/keys.hpp). Once the field has ended, every key has
-  // no meaning until Resume or Reenter.
-  virtual KeyOutcome HandleKey(std::string_view key) = 0;
+  // Handles one key. A character that the field cannot hold (one code page 437 lacks, such as
+  // "€") is refused like any other it does not take. Once the field has ended, every key has no
+  // meaning until Resume or Reenter. Calls the options' hooks.
+  KeyOutcome HandleKey(const Key& key);
   FieldView View() const {
     FieldView view;
     ViewInto(view);
     return view;
   }
   // The same into `view`, whose storage it reuses: for a loop that draws after every key.
-  virtual void ViewInto(FieldView& view) const = 0;
+  void ViewInto(FieldView& view) const;
   // What the editor returns: the string field's data characters, trimmed; the numeric field's
   // number, trimmed, with "." where the mask has its point.
-  virtual std::string Text() const = 0;
-  // The field's characters as they stand (code page 437, as long as the mask), without the
-  // blank-position character.
-  virtual const std::string& Shown() const = 0;
-  virtual const std::string& mask() const = 0;
+  std::string Text() const;
+  // The field's characters as they stand (as long as the mask), without the blank-position
+  // character.
+  std::string Shown() const;
+  const std::string& mask() const { return mask_; }
+  const FieldOptions& options() const { return options_; }
 
-  bool ended() const { return exit_key_.has_value(); }
+  bool ended() const;
   // The key that ended the edit, while the field is ended.
-  std::optional<ExitKey> exit_key() const { return exit_key_; }
+  std::optional<ExitKey> exit_key() const;
   // Takes the ended field back into editing where it stopped: value, cursor and the value Esc
   // restores stay. The first key no longer clears.
-  virtual void Resume() = 0;
+  void Resume();
   // Starts another visit of the field: the value stays, the cursor goes back to where a new edit
   // starts, Esc now restores the value as it stands, and the first key does not clear.
-  virtual void Reenter() = 0;
+  void Reenter();
 
  protected:
-  std::optional<ExitKey> exit_key_;
+  Field(std::string mask, FieldOptions options, std::unique_ptr<FieldCore> core);
+  const FieldCore& core() const { return *core_; }
+
+ private:
+  friend FieldCore& CoreOf(Field& field);
+  friend const FieldCore& CoreOf(const Field& field);
+
+  std::string mask_;  // as given
+  FieldOptions options_;
+  std::unique_ptr<FieldCore> core_;
 };
 
 }  // namespace maskfield

@@ -1,29 +1,27 @@
 #pragma once
-// The colours of a field: while it is edited, FieldFore on FieldBack, the only state the editors
-// share with their caller; once the edit has ended, kDoneColours, the demonstration screen's own
-// colours, in which the editors leave the field and which they leave set.
+// The colours of a field: while it is edited, and once the edit has ended. VARLOSTR and VARLONUM
+// take theirs from FieldFore and FieldBack, the only state they share with their caller; every
+// other field takes its colours from its options.
 
 #include <cstdint>
 
 namespace maskfield {
 
+// The colours VARLOSTR and VARLONUM edit in, as the caller set them.
 inline std::int16_t FieldFore = 1;
 inline std::int16_t FieldBack = 15;
 
 // A foreground and a background colour as Console::SetColours takes them: foreground 0-31 (16
 // and up blink), background 0-15.
 struct Colours {
-  int fore = 15;
-  int back = 1;
+  int fore = 7;
+  int back = 0;
   constexpr bool operator==(const Colours&) const = default;
 };
 
+// Blue on bright white: a field while it is edited.
+inline constexpr Colours kFieldColours{1, 15};
 // Bright white on blue: a field once its edit has ended.
 inline constexpr Colours kDoneColours{15, 1};
-
-// FieldFore on FieldBack as they stand now.
-inline Colours SharedFieldColours() {
-  return {FieldFore, FieldBack};
-}
 
 }  // namespace maskfield

@@ -1,8 +1,9 @@
 #pragma once
-// Fields on the console: drawing a field's view at a place on the screen, and the blocking edit
-// loop that VARLOSTR, VARLONUM, EditString, EditNumber and forms share.
+// Field objects on the console: drawing a field's view at a place on the screen, and the
+// blocking edit loop.
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 
 namespace maskfield {
@@ -11,6 +12,7 @@ namespace maskfield {
 // and places the cursor as the view says. Only the columns up to 80 are drawn, so that nothing
 // wraps or scrolls: a string field shows its start, and its cursor hides while it stands past
 // column 80; a numeric field shows its right end, its cursor on the last column drawn.
+// std::invalid_argument for a view with a character the screen lacks.
 void DrawField(Console& console, int row, int column, const FieldView& view);
 // Only the cursor, as DrawField places it: for a view whose characters and colours are drawn
 // already (a key that moved the cursor and changed nothing else).
@@ -20,7 +22,8 @@ void PlaceFieldCursor(Console& console, int row, int column, const FieldView& vi
 // enabled exit key ends it: draws the field, waits for a key, hands it over, sounds the bell when
 // the field asks for it, and draws again. Ends with the field drawn in its done colours, which
 // stay set, and the cursor hidden after it; returns the key that ended the edit. An ended field
-// is taken back into editing where it stopped (Field::Resume).
+// is taken back into editing where it stopped (Field::Resume). A field with no exit key never
+// returns.
 ExitKey EditOnConsole(Console& console, Field& field);
 
 }  // namespace maskfield

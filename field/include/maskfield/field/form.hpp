@@ -5,13 +5,15 @@
 // Keys: Enter, Tab and Down go to the next field (Tab from the last goes to the first), Up to
 // the previous one, PgUp to the first; PgDn, or Enter on the last field, submits; Esc cancels.
 // Going forward checks the field's value: a value that fails keeps the user in the field, shows
-// the message on the form's message line and calls the field's refused-key hook. Going back
+// the message on the form's message line, calls the field's refused-key hook and asks for the
+// bell when the field's options ring on refusals. Going back
 // never checks. Submitting checks every field and lands on the first one that fails. A field
 // keeps its value when the user comes back to it: the first-key clearing applies to its first
 // visit only.
 //
-// Labels, masks, presets, messages and results are UTF-8; a character that code page 437 lacks
-// is refused with a FatalError that names it.
+// Labels, masks, presets, messages and results are UTF-8. A caller's mistake (options off the
+// screen, a name taken twice, a character the screen lacks, a mask StringField or NumericField
+// refuses, a field that does not fit on its row) is a std::invalid_argument that names it.
 
 #include <cstddef>
 #include <memory>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/console/key.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_colours.hpp>
 #include <maskfield/field/field_options.hpp>
@@ -37,17 +40,18 @@ struct FormField {
   std::string mask = "";
   std::string preset = "";        // data characters for a string field, a number for a numeric one
   Validator validator = nullptr;  // none when empty
-  // The field's own choices; its exit keys are not used, since the form's keys move between
-  // fields.
+  // The field's own choices; the form's keys end its edits and move between fields.
   FieldOptions options = {};
   // Where the field goes; 0 takes the form's layout: the row the form's first_row plus the
   // field's index, the label at the form's label_column, the field label_gap columns after the
-  // longest label of the form.
+  // longest label of the form (at label_column when no field has a label).
   int row = 0;
   int column = 0;
   int label_column = 0;
 };
 
+// Checked when the form is made: rows 1-25, columns 1-80, a gap and a width of 0 or more, colours
+// as Console::SetColours takes them; else std::invalid_argument naming the option.
 struct FormOptions {
   int first_row = 1;
   int label_column = 1;
@@ -63,6 +67,27 @@ struct FormOptions {
 
 enum class FormState { Editing, Submitted, Cancelled };
 
+// What one key did to the form: its state afterwards, and what the field being edited did.
+struct FormKeyOutcome {
+  FormState state = FormState::Editing;
+  // The field's effect; a form key that the field's check refused is Refused, one that moved,
+  // submitted or cancelled is Ended.
+  KeyEffect effect = KeyEffect::NoMeaning;
+  bool changed = false;  // what the field shows changed
+  bool bell = false;     // sound the bell, once
+  bool moved = false;    // another field is being edited now
+  bool operator==(const FormKeyOutcome&) const = default;
+};
+
+// The rows and columns a form takes, counted from row 1 and column 1: down to its lowest label,
+// field or message row, and across to the right end of its rightmost label or field (or of the
+// message line, when it has a width of its own).
+struct FormExtent {
+  int rows = 0;
+  int columns = 0;
+  bool operator==(const FormExtent&) const = default;
+};
+
 struct FormFieldResult {
   std::string name;
   std::string text;       // what the field returns: data characters, trimmed, or the number
@@ -76,16 +101,37 @@ struct FormResult {
   const FormFieldResult* find(std::string_view name) const;
 };
 
+// Where a field stands: its label's first column, and its own row and first column.
+struct FormPlace {
+  int row = 0;
+  int column = 0;
+  int label_column = 0;
+  bool operator==(const FormPlace&) const = default;
+};
+
+struct FormLayout {
+  std::vector<FormPlace> places;  // one per field, in order
+  FormExtent extent;
+};
+
+// Where a form made with `options` puts `fields`, as Form::Add places them, without checking
+// that they fit on the screen: for a caller that sizes its screen to the form. Only the labels,
+// masks and places asked for count. std::invalid_argument for a label or mask the screen lacks.
+FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields);
+
 class Form {
  public:
+  // std::invalid_argument for options that FormOptions does not allow.
   explicit Form(FormOptions options = {});
+  // A form moved from is empty, with the default options, and can be used as such.
   Form(Form&&) noexcept;
   Form& operator=(Form&&) noexcept;
   ~Form();
 
-  // Adds a field after those already there. Throws FatalError when its label, mask or preset has
-  // a character code page 437 lacks or is longer than 32767 characters, and std::invalid_argument
-  // for a name already taken.
+  // Adds a field after those already there. std::invalid_argument for a name already taken, a
+  // label, mask or preset that the screen cannot show or longer than 32767 characters, a mask
+  // that its field refuses, and a field off the screen or wider than the rest of its row; the
+  // form stays as it was.
   Form& Add(FormField field);
   std::size_t size() const;
 
@@ -100,7 +146,7 @@ class Form {
   // key, Draw shows the whole form as it stands.
   // Start puts the form at its first field, editing (a new form starts so; Run calls it).
   void Start();
-  FormState HandleKey(std::string_view key);
+  FormKeyOutcome HandleKey(const Key& key);
   void Draw(Console& console) const;
   FormState state() const;
   // The index of the field being edited, in the order added.
@@ -114,9 +160,13 @@ class Form {
   int column(std::size_t index) const;
   // What the fields hold now.
   FormResult Result() const;
+  // The rows and columns the form takes as laid out now.
+  FormExtent Extent() const;
 
  private:
   struct Impl;
+  Impl& impl();
+  const Impl& impl() const;
   std::unique_ptr<Impl> impl_;
 };
 

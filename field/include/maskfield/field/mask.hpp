@@ -22,6 +22,9 @@ std::string StripChar(std::string_view text, std::string_view ch);
 // The data characters of a formatted value, markers left out, trimmed; "" when the mask is
 // longer than the value.
 std::string UnformatField(std::string_view value, std::string_view mask);
+// The mask of a field of `characters` free characters: that many "#" positions. A count outside
+// 1-32767 is a std::invalid_argument.
+std::string FreeText(int characters);
 // Whether the one-character key `key` may be typed at a position whose mask character is
 // `mask_char`.
 bool Accepts(unsigned char key, char mask_char);

@@ -1,12 +1,11 @@
 #pragma once
 // The string field as an object that takes one key at a time: the rules of VARLOSTR (overtype and
 // insert, the cursor stepping over the mask's literals, Backspace, Del, Ctrl-E, Esc and the exit
-// keys) with its state held between keys. VARLOSTR is the blocking loop over it.
+// keys) with its state held between keys, and its texts in UTF-8.
 
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
 
@@ -14,51 +13,17 @@ namespace maskfield {
 
 class StringField final : public Field {
  public:
-  // `value` holds data characters only (code page 437); it is laid into `mask` (maskfield/field/
-  // mask.hpp), what does not fit is lost. A mask without a data position shows as it is and
-  // takes no key but the exit keys. Mask and value may hold at most 32767 characters: longer
-  // ones are a FatalError, as is a blank character that code page 437 lacks.
-  StringField(std::string_view mask, std::string_view value, FieldOptions options = {});
-
-  KeyOutcome HandleKey(std::string_view key) override;
-  void ViewInto(FieldView& view) const override;
-  // The data characters, trimmed.
-  std::string Text() const override;
-  // The formatted value: as long as the mask, its literals in place.
-  const std::string& Shown() const override { return value_; }
-  const std::string& mask() const override { return mask_; }
-  void Resume() override;
-  void Reenter() override;
+  // `value` holds data characters only; it is laid into `mask` (maskfield/field/mask.hpp), what
+  // does not fit is lost. The edit ends on the keys of `exit_keys`; with none it never ends.
+  // std::invalid_argument for a mask without a data position (StringMaskFault), a mask or value
+  // with a character the screen lacks or longer than 32767 characters, and such a blank
+  // character.
+  StringField(std::string_view mask, std::string_view value, FieldOptions options = {},
+              ExitKeys exit_keys = kEditExitKeys);
 
   // The cursor's 1-based position within the mask, and whether insert mode is on.
-  int position() const { return edit_pos_; }
-  bool inserting() const { return insert_mode_; }
-  const FieldOptions& options() const { return options_; }
-
- private:
-  bool IsLiteral(int position) const { return literal_[std::size_t(position - 1)]; }
-  void Settle();
-  KeyEffect HandleCharacter(std::string_view key, bool& bell);
-  KeyEffect HandleExtended(std::string_view key);
-  void Type(char typed, bool& bell);
-  void Insert(char c, bool& bell);
-  void StepBack();
-  void MarkLiterals();
-  void CloseUpMarkers();
-
-  std::string mask_;
-  FieldOptions options_;
-  Colours colours_;
-  char blank_ = ' ';
-  std::vector<bool> literal_;
-  bool has_data_ = false;
-  bool hides_cursor_ = false;
-  std::string value_;  // always the current formatted value
-  std::string entry_value_;
-  std::string shown_before_;  // the value before the key being handled
-  int edit_pos_ = 1;
-  bool insert_mode_ = false;
-  bool first_key_ = true;
+  int position() const;
+  bool inserting() const;
 };
 
 }  // namespace maskfield

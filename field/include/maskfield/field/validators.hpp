@@ -35,13 +35,18 @@ enum class DateOrder { MonthDayYear, DayMonthYear };
 Validator RealDate(DateOrder order, std::string message = "");
 
 // A number from `min` to `max`, both included, as the field returns it ("-5.67", ".05", "42"):
-// "Quantity must be a number from 1 to 500." The bounds show as given.
+// "Quantity must be a number from 1 to 500." The bounds show as given. Numbers of any length
+// compare exactly, digit by digit. std::invalid_argument for bounds that are not decimal numbers
+// ([sign] digits [. digits]: no "nan", "inf" or exponent) or that hold no number between them.
 Validator InRange(std::string_view min, std::string_view max, std::string message = "");
 // One of `choices`, exactly: "Size must be one of S, M, L."
 Validator OneOf(std::vector<std::string> choices, std::string message = "");
 // Any check of the caller's: `passes` says whether the value is good; `message` is shown when
 // it is not.
 Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string message);
+// Blank passes (as Required sees it); any other value must pass `check`: "blank, or else a real
+// date" is Optional(RealDate(DateOrder::MonthDayYear)).
+Validator Optional(Validator check);
 // Each check in turn; the first message wins.
 Validator AllOf(std::vector<Validator> checks);
 

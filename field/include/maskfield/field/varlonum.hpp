@@ -5,9 +5,13 @@
 #include <string>
 
 #include <maskfield/console/console.hpp>
-#include <maskfield/field/numeric_mask.hpp>  // CountPlaces
 
 namespace maskfield {
+
+// Sets `before` and `after` to the number of characters before and after the first "." of
+// `text` (the whole length and 0 when it has none). The counts are 16-bit: `text` holds at most
+// 32767 characters.
+void CountPlaces(const std::string& text, std::int16_t& before, std::int16_t& after);
 
 // Edits the number `value` under `mask` (digit places and at most one ".") at the console's
 // cursor, which the caller places on the field's first column, until an exit key whose flag

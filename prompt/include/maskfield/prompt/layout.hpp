@@ -1,10 +1,11 @@
 #pragma once
-// Where the prompt's fields go on its rows: one field a row, in the order given, each label at
-// the left and the fields in one column after the longest label; a row for messages below them
-// when any field has a check.
+// Where the prompt's fields go on its rows, as its form lays them out: one field a row, in the
+// order given, each label at the left and the fields in one column after the longest label; a
+// row for messages below them when any field has a check.
 
 #include <vector>
 
+#include <maskfield/field/form.hpp>
 #include <maskfield/prompt/arguments.hpp>
 
 namespace maskfield::prompt {
@@ -24,7 +25,9 @@ struct Layout {
 // The widest a prompt can be: the screen's width.
 inline constexpr int kMaximumWidth = 80;
 
-// `fields`' texts are those of a parsed request (they convert to the code page).
+// The options of the prompt's form: from row 1 and column 1, and the message row.
+FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields);
+// `fields`' texts are those of a parsed request (the screen can show them).
 Layout LayOut(const std::vector<FieldRequest>& fields);
 
 }  // namespace maskfield::prompt

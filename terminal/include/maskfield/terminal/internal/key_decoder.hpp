@@ -48,13 +48,13 @@ class KeyDecoder {
 
  private:
   enum class State {
-    kGround,
-    kEscape,    // Esc seen (twice when alt_prefix_)
-    kCsi,       // Esc [ and its parameter bytes
-    kCsiLinux,  // Esc [ [: the linux console's F1-F5
-    kSs3,       // Esc O
-    kMouse,     // the three raw bytes after Esc [ M
-    kUtf8,      // continuation bytes of a character outside ASCII
+    Ground,
+    Escape,    // Esc seen (twice when alt_prefix_)
+    Csi,       // Esc [ and its parameter bytes
+    CsiLinux,  // Esc [ [: the linux console's F1-F5
+    Ss3,       // Esc O
+    Mouse,     // the three raw bytes after Esc [ M
+    Utf8,      // continuation bytes of a character outside ASCII
   };
 
   // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
@@ -72,14 +72,13 @@ class KeyDecoder {
   void EmitSs3(unsigned char final_byte);
   bool Timed() const;
 
-  State state_ = State::kGround;
+  State state_ = State::Ground;
   bool alt_prefix_ = false;
-  std::string parameters_;   // of the sequence being read
-  int remaining_ = 0;        // bytes still expected in kMouse and kUtf8
-  int utf8_length_ = 0;      // of the character being read in kUtf8
-  char32_t code_point_ = 0;  // what its bytes have given so far
-  bool with_alt_ = false;    // it came with Alt, which no PC key has
-  TimePoint last_byte_{};    // when the unfinished sequence last grew
+  std::string parameters_;  // of the sequence being read
+  int remaining_ = 0;       // bytes still expected in Mouse and Utf8
+  std::string utf8_;        // the bytes of the character being read in Utf8
+  bool with_alt_ = false;   // it came with Alt, which no PC key has
+  TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
 };
 

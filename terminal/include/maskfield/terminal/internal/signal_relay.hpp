@@ -24,11 +24,11 @@ class SignalRelay {
  public:
   // How the relay takes a signal over.
   enum class Kind {
-    kNone,              // left alone: it does not end the program, or nobody can catch it
-    kRelayed,           // relayed through the pipe, whatever handler the program had for it
-    kRelayedIfDefault,  // relayed, unless the program handles it itself
-    kAtOnce,            // the terminal restored in the handler, then the default action
-    kAtOnceIfDefault,   // the same, unless the program handles it itself
+    None,              // left alone: it does not end the program, or nobody can catch it
+    Relayed,           // relayed through the pipe, whatever handler the program had for it
+    RelayedIfDefault,  // relayed, unless the program handles it itself
+    AtOnce,            // the terminal restored in the handler, then the default action
+    AtOnceIfDefault,   // the same, unless the program handles it itself
   };
   static Kind KindOf(int signal);
 

@@ -43,7 +43,7 @@ struct TerminalCapabilities {
   std::string clear_to_line_end;      // el
   bool auto_margins = false;          // am: writing the last column wraps (and may scroll)
   bool erases_in_background = false;  // bce: cleared cells take the current background
-  ColourDepth depth = ColourDepth::kNone;
+  ColourDepth depth = ColourDepth::None;
   std::function<std::string(int row, int column)> cursor_address;  // cup, 0-based
   std::function<std::string(int count)> cursor_right_by;           // cuf
   std::function<std::string(int count)> cursor_left_by;            // cub
@@ -110,7 +110,7 @@ class TerminalRenderer {
     bool known = false;
     Cell cell;
   };
-  enum class Visibility { kUnknown, kHidden, kNormal, kVery };
+  enum class Visibility { Unknown, Hidden, Normal, Very };
 
   void Forget();
   // Normal attributes and the terminal's own cursor shape.
@@ -153,7 +153,7 @@ class TerminalRenderer {
   Look current_{};
   std::optional<int> fore_, back_;
   std::optional<bool> line_set_on_;
-  Visibility visibility_ = Visibility::kUnknown;
+  Visibility visibility_ = Visibility::Unknown;
   std::optional<int> style_code_;  // the cursor shape last sent
   bool style_sent_ = false;        // a shape was sent since the start
   int rows_ = kRows, columns_ = kColumns;

@@ -2,12 +2,13 @@
 // How a cell's PC colours and the cursor's scan lines look on a terminal, as data and rules that
 // need no terminal: the terminal backend applies them.
 
+#include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/screen_model.hpp>
 
 namespace maskfield {
 
 // What the terminal can show: no colours, the 8 ANSI colours (bright ones through bold), or 16.
-enum class ColourDepth { kNone, kEight, kSixteen };
+enum class ColourDepth { None, Eight, Sixteen };
 
 // The terminal colour (ANSI numbering, as terminfo uses it) of PC colour `pc` (0-15). The PC
 // palette has blue at 1 and red at 4; ANSI has them the other way round.
@@ -26,15 +27,13 @@ struct TerminalStyle {
 
 TerminalStyle StyleFor(const Cell& cell, ColourDepth depth);
 
-enum class CursorShape { kUnderline, kBlock };
-
-// A cursor that covers only the foot of the cell (such as scan lines 7 to 7) is an underline;
-// anything taller (such as 0 to 15, the whole cell) is a block.
+// A cursor that covers only the foot of the cell (such as scan lines 7 to 7) is a line; anything
+// taller (such as 0 to 15, the whole cell) is a block.
 CursorShape ShapeFor(int start, int stop);
 
 // The DECSCUSR parameter of a blinking cursor of `shape`, as a PC cursor blinks.
 constexpr int CursorStyleCode(CursorShape shape) {
-  return shape == CursorShape::kUnderline ? 3 : 1;
+  return shape == CursorShape::Line ? 3 : 1;
 }
 
 }  // namespace maskfield

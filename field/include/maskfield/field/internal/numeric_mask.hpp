@@ -2,25 +2,25 @@
 // How the numeric field reads its mask: digit places, the fixed point, and the steps that move a
 // number between its digit string and the field as shown.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace maskfield {
 
-// Sets `before` and `after` to the number of characters before and after the first "." of
-// `text` (the whole length and 0 when it has none). The counts are 16-bit: `text` holds at most
-// 32767 characters.
-void CountPlaces(const std::string& text, std::int16_t& before, std::int16_t& after);
-
 // What the numeric field reads from its mask once. The digit places are the mask's placeholder
 // positions and the point is its first "."; any other character (a second "." included) is a
 // literal that stays where the mask has it and never becomes part of the number. For a mask made
 // of placeholders and one "." every character but the point is a digit place.
-struct NumericMask {
+class NumericMask {
+ public:
   explicit NumericMask(std::string_view mask);
 
-  int digit_places() const { return int_places + dec_places; }
+  const std::string& text() const { return text_; }
+  int length() const { return int(text_.size()); }  // the field's width in columns
+  int int_places() const { return int_places_; }
+  int dec_places() const { return dec_places_; }
+  int digit_places() const { return int_places_ + dec_places_; }
+  bool has_point() const { return has_point_; }
 
   // The characters that the field shows at its digit places, in order.
   std::string DigitsShown(std::string_view field) const;
@@ -38,11 +38,11 @@ struct NumericMask {
   // places under a mask with a point; the whole number under one without.
   std::string Number(std::string_view field) const;
 
-  std::string text;
-  int length = 0;  // the field's width in columns
-  int int_places = 0;
-  int dec_places = 0;
-  bool has_point = false;
+ private:
+  std::string text_;
+  int int_places_ = 0;
+  int dec_places_ = 0;
+  bool has_point_ = false;
 };
 
 }  // namespace maskfield

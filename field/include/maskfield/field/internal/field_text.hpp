@@ -3,23 +3,23 @@
 // character, the common part of their views, and the classes of one-character keys.
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include <maskfield/console/code_page.hpp>
-#include <maskfield/console/errors.hpp>
 #include <maskfield/field/field.hpp>
 
 namespace maskfield {
 
 // The code of the options' blank character; a space when there is none.
-inline char BlankCode(char32_t blank, std::string_view place) {
+inline char BlankCode(char32_t blank) {
   if (blank == U'\0') return ' ';
   if (const auto code = Cp437FromUnicode(blank)) return static_cast<char>(*code);
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", unsigned(blank));
-  throw FatalError(std::string("the blank character ") + hex + " is not in code page 437",
-                   std::string(place));
+  throw std::invalid_argument(std::string("the blank character ") + hex +
+                              " is not one the screen can show");
 }
 
 // A character a user can type: printable ASCII, or a code page 437 character beyond it.
@@ -32,12 +32,12 @@ inline bool IsTypable(unsigned char code) {
 // position for which `is_data(i)` holds. The cursor is left hidden; returns whether the field is
 // still edited, and so needs its cursor placed.
 template <typename IsData>
-bool StartView(FieldView& view, const std::string& shown, const Field& field, Colours editing,
-               Colours done, char blank, bool keeps_right_end, IsData is_data) {
+bool StartView(FieldView& view, const std::string& shown, bool ended, Colours editing, Colours done,
+               char blank, bool keeps_right_end, IsData is_data) {
   view.text.assign(shown);
   view.cursor = {};
   view.keeps_right_end = keeps_right_end;
-  view.ended = field.ended();
+  view.ended = ended;
   view.colours = view.ended ? done : editing;
   if (view.ended) return false;
   if (blank != ' ') {

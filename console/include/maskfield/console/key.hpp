@@ -1,0 +1,83 @@
+#pragma once
+// A key as a value: any Unicode character (control characters such as Enter and Ctrl-E
+// included) or a key that produces none (the cursor keys, Ins, Del, function keys, ...), named
+// by its PC scan code. It converts from and to the console's key texts
+// (maskfield/console/keys.hpp).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <maskfield/console/keys.hpp>
+
+namespace maskfield {
+
+// The keys that have a name of their own.
+enum class NamedKey : std::uint8_t {
+  Enter,
+  Tab,
+  Esc,
+  Backspace,
+  CtrlE,
+  Home,
+  Up,
+  PgUp,
+  Left,
+  Right,
+  End,
+  Down,
+  PgDn,
+  Ins,
+  Del,
+};
+
+class Key {
+ public:
+  // The key named `name`; implicit, as a name is a key.
+  Key(NamedKey name);
+  // One of the console's key texts fixed at compile time, such as key::Enter or key::Left.
+  Key(key::KeyText text);
+  // A one-character ASCII literal, such as "5".
+  consteval Key(const char (&text)[2])
+      : kind_(Kind::Character), value_(Ascii(text[0])), text_{text[0], '\0'}, text_size_(1) {}
+
+  // The key that types `c`, a Unicode scalar value; std::invalid_argument for anything else.
+  static Key Character(char32_t c);
+  // The key without a character whose PC scan code is `scan_code`.
+  static Key Scan(std::uint8_t scan_code);
+  // The key of a console key text: a code page 437 character, or character 0 and a scan code.
+  // None for "" (no key) and for a text that is no key.
+  static std::optional<Key> FromText(std::string_view text);
+
+  bool is_character() const { return kind_ == Kind::Character; }
+  // The character the key types, when it types one.
+  std::optional<char32_t> character() const;
+  // The scan code of a key without a character.
+  std::optional<std::uint8_t> scan_code() const;
+  std::optional<NamedKey> name() const;
+  // The console's key text of the key, valid while the key lives; none for a character that code
+  // page 437 lacks.
+  std::optional<std::string_view> Text() const {
+    if (text_size_ == 0) return std::nullopt;
+    return std::string_view(text_, text_size_);
+  }
+
+  bool operator==(const Key& other) const { return kind_ == other.kind_ && value_ == other.value_; }
+
+ private:
+  enum class Kind : std::uint8_t { Character, Scan };
+  Key(Kind kind, char32_t value);
+  static consteval char32_t Ascii(char c) {
+    if (static_cast<unsigned char>(c) >= 0x80) throw "a key literal is one ASCII character";
+    return static_cast<char32_t>(c);
+  }
+
+  Kind kind_;
+  char32_t value_;
+  // The key text, worked out once: the fields take it for every key.
+  char text_[2] = {};
+  std::uint8_t text_size_ = 0;
+};
+
+}  // namespace maskfield

@@ -1,0 +1,99 @@
+#include <maskfield/console/key.hpp>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <maskfield/console/code_page.hpp>
+#include <maskfield/console/utf8.hpp>
+
+namespace maskfield {
+namespace {
+
+struct Named {
+  NamedKey name;
+  key::KeyText text;
+};
+
+constexpr Named kNamed[] = {
+    {NamedKey::Enter, key::Enter}, {NamedKey::Tab, key::Tab},
+    {NamedKey::Esc, key::Esc},     {NamedKey::Backspace, key::Backspace},
+    {NamedKey::CtrlE, key::CtrlE}, {NamedKey::Home, key::Home},
+    {NamedKey::Up, key::Up},       {NamedKey::PgUp, key::PgUp},
+    {NamedKey::Left, key::Left},   {NamedKey::Right, key::Right},
+    {NamedKey::End, key::End},     {NamedKey::Down, key::Down},
+    {NamedKey::PgDn, key::PgDn},   {NamedKey::Ins, key::Ins},
+    {NamedKey::Del, key::Del},
+};
+
+bool IsScalarValue(char32_t c) {
+  return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+}  // namespace
+
+Key::Key(Kind kind, char32_t value) : kind_(kind), value_(value) {
+  if (kind == Kind::Scan) {
+    text_[1] = static_cast<char>(value);
+    text_size_ = 2;
+  } else if (value < 0x80) {  // ASCII and the control codes are their own key texts
+    text_[0] = static_cast<char>(value);
+    text_size_ = 1;
+  } else if (const std::optional<unsigned char> code = Cp437FromUnicode(value)) {
+    text_[0] = static_cast<char>(*code);
+    text_size_ = 1;
+  }
+}
+
+Key::Key(NamedKey name) : Key(*FromText(kNamed[static_cast<std::size_t>(name)].text)) {}
+
+Key::Key(key::KeyText text) : kind_(Kind::Character), value_(0) {
+  const std::optional<Key> key = FromText(text);
+  if (!key) {
+    throw std::invalid_argument("the key text \"" + VisibleText(std::string_view(text)) +
+                                "\" is no key");
+  }
+  *this = *key;
+}
+
+Key Key::Character(char32_t c) {
+  if (!IsScalarValue(c)) {
+    char name[24];
+    std::snprintf(name, sizeof name, "U+%04lX", static_cast<unsigned long>(c));
+    throw std::invalid_argument(std::string(name) + " is not a Unicode character");
+  }
+  return Key(Kind::Character, c);
+}
+
+Key Key::Scan(std::uint8_t scan_code) {
+  return Key(Kind::Scan, scan_code);
+}
+
+std::optional<Key> Key::FromText(std::string_view text) {
+  if (key::IsExtended(text)) return Key(Kind::Scan, key::ScanCode(text));
+  if (text.size() != 1) return std::nullopt;
+  const auto code = static_cast<unsigned char>(text[0]);
+  // The control codes are the characters of the same number; the others are code page 437's.
+  if (code < 0x20 || code == 0x7F) return Key(Kind::Character, code);
+  const std::optional<char32_t> c = UnicodeFromCp437(code);
+  if (!c) return std::nullopt;
+  return Key(Kind::Character, *c);
+}
+
+std::optional<char32_t> Key::character() const {
+  if (kind_ != Kind::Character) return std::nullopt;
+  return value_;
+}
+
+std::optional<std::uint8_t> Key::scan_code() const {
+  if (kind_ != Kind::Scan) return std::nullopt;
+  return static_cast<std::uint8_t>(value_);
+}
+
+std::optional<NamedKey> Key::name() const {
+  for (const Named& named : kNamed) {
+    if (*this == *FromText(named.text)) return named.name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace maskfield

@@ -1,0 +1,20 @@
+#pragma once
+// The blocking edit loop over a field's core, which VARLOSTR, VARLONUM, EditString, EditNumber
+// and the field objects' EditOnConsole share.
+
+#include <functional>
+
+#include <maskfield/console/console.hpp>
+#include <maskfield/field/internal/field_core.hpp>
+
+namespace maskfield {
+
+// Edits `core` at the console's cursor, which stands on the field's first column, until an
+// enabled exit key ends it: draws the field, waits for a key, hands it to `handle` (which passes
+// it to the core and reacts to the outcome), sounds the bell when the outcome asks for it, and
+// draws again. Ends with the field drawn in its done colours, which stay set, and the cursor
+// hidden after it; returns the key that ended the edit. An ended core is resumed first.
+ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
+                          const std::function<KeyOutcome(const std::string& key)>& handle);
+
+}  // namespace maskfield

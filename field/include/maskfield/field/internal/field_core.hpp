@@ -1,0 +1,48 @@
+#pragma once
+// The editing rules of one field, in the screen's code page 437: what VARLOSTR and VARLONUM run
+// directly, and what the UTF-8 field objects (maskfield/field/field.hpp) convert around. Keys are
+// console key texts; texts and views are code page 437, one character per column. The core calls
+// no hooks: its caller reacts to the outcome of each key.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <maskfield/field/exit_keys.hpp>
+#include <maskfield/field/field.hpp>
+
+namespace maskfield {
+
+class FieldCore {
+ public:
+  virtual ~FieldCore() = default;
+
+  // Handles one key text. Once the field has ended, every key has no meaning until Resume or
+  // Reenter.
+  virtual KeyOutcome HandleKey(std::string_view key) = 0;
+  // What the field shows, its text in code page 437.
+  virtual void ViewInto(FieldView& view) const = 0;
+  // What the editor returns: the string field's data characters, trimmed; the numeric field's
+  // number, trimmed, with "." where the mask has its point.
+  virtual std::string Text() const = 0;
+  // The field's characters as they stand, as long as the mask, without the blank-position
+  // character.
+  virtual const std::string& Shown() const = 0;
+  virtual const std::string& mask() const = 0;
+  // What VARLOSTR and VARLONUM leave in their value argument.
+  virtual std::string ValueArgument() const { return Shown(); }
+
+  bool ended() const { return exit_key_.has_value(); }
+  std::optional<ExitKey> exit_key() const { return exit_key_; }
+  // Takes the ended field back into editing where it stopped: value, cursor and the value Esc
+  // restores stay. The first key no longer clears.
+  virtual void Resume() = 0;
+  // Starts another visit: the value stays, the cursor goes back to where a new edit starts, Esc
+  // now restores the value as it stands, and the first key does not clear.
+  virtual void Reenter() = 0;
+
+ protected:
+  std::optional<ExitKey> exit_key_;
+};
+
+}  // namespace maskfield

@@ -1,0 +1,51 @@
+#include <maskfield/console/key.hpp>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace maskfield {
+namespace {
+
+TEST(Key, ConvertsFromAndToTheConsolesKeyTexts) {
+  struct Case {
+    std::string text;
+    Key key;
+  };
+  const Case cases[] = {
+      {"a", Key::Character(U'a')},       {"\r", NamedKey::Enter},
+      {"\x1b", NamedKey::Esc},           {"\x05", NamedKey::CtrlE},
+      {"\x82", Key::Character(U'é')},    {"\x9c", Key::Character(U'£')},
+      {key::Up, NamedKey::Up},           {key::Del, NamedKey::Del},
+      {key::Extended(59), Key::Scan(59)}  // F1, which has no name of its own
+  };
+  for (const Case& c : cases) {
+    const std::optional<Key> key = Key::FromText(c.text);
+    ASSERT_TRUE(key.has_value()) << c.text;
+    EXPECT_EQ(*key, c.key) << c.text;
+    EXPECT_EQ(c.key.Text(), c.text);
+  }
+  // A name and its character or scan code are one key.
+  EXPECT_EQ(Key(NamedKey::Tab), Key::Character(U'\t'));
+  EXPECT_EQ(Key(NamedKey::PgDn), Key::Scan(key::scan::kPgDn));
+  EXPECT_EQ(Key::Character(U'\r').name(), NamedKey::Enter);
+  EXPECT_EQ(Key::Scan(59).name(), std::nullopt);
+  EXPECT_EQ(Key(key::Left).scan_code(), key::scan::kLeft);
+  EXPECT_EQ(Key("5").character(), U'5');
+}
+
+TEST(Key, HoldsAnyCharacterAndSaysNoKeyForWhatIsNone) {
+  // A character beyond the screen's code page is a key all the same, without a key text.
+  const Key euro = Key::Character(U'€');
+  EXPECT_TRUE(euro.is_character());
+  EXPECT_EQ(euro.Text(), std::nullopt);
+  EXPECT_EQ(Key::Character(U'\U0001F600').character(), U'\U0001F600');
+  // "" is no key, nor is a text of two characters or the masks' blank marker.
+  for (const std::string text : {"", "ab", "\xff"}) EXPECT_EQ(Key::FromText(text), std::nullopt);
+  EXPECT_THROW(Key::Character(0xD800), std::invalid_argument);  // a surrogate
+  EXPECT_THROW(Key::Character(0x110000), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace maskfield
