@@ -98,30 +98,25 @@ struct FieldFault {
 
 // How many characters the field can hold: its data positions, or for a number the mask's length.
 std::size_t Capacity(const FieldRequest& field) {
-  const std::string mask = Cp437FromUtf8(field.mask).text;
+  const std::string mask = Cp437FromUtf8(field.mask);
   if (field.kind == FieldKind::Number) return mask.size();
   return static_cast<std::size_t>(std::count_if(mask.begin(), mask.end(), IsPlaceholder));
 }
 
 // What is wrong with `text` as a value of `field`, or nothing when the field can hold it.
 std::optional<std::string> CannotHold(const FieldRequest& field, std::string_view text) {
-  const Conversion conversion = Cp437FromUtf8(text);
-  if (!conversion.ok()) return VisibleText(conversion.error);
+  std::string screen_text;
+  try {
+    screen_text = Cp437FromUtf8(text);
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
   if (field.kind == FieldKind::Number && !IsNumberText(text)) return "it is not a number";
-  if (conversion.text.size() > Capacity(field)) {
-    return std::to_string(conversion.text.size()) + " characters; the field holds " +
+  if (screen_text.size() > Capacity(field)) {
+    return std::to_string(screen_text.size()) + " characters; the field holds " +
            std::to_string(Capacity(field));
   }
   return std::nullopt;
-}
-
-// A bound of range:MIN..MAX that no value can be compared with (nan) or reach (inf).
-bool IsFiniteNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  double number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() && std::isfinite(number);
 }
 
 std::optional<FieldFault> CheckField(const FieldRequest& field) {
@@ -221,14 +216,8 @@ std::optional<UsageError> Parser::AddRule(FieldRequest& field, std::string_view 
   } catch (const std::invalid_argument& wrong) {
     return UsageError{shown + VisibleText(wrong.what())};
   }
-  // A rule that no value of the field could ever pass is refused before anything is typed.
-  if (rule.starts_with("range:")) {
-    const std::string_view bounds = rule.substr(6);
-    const std::size_t dots = bounds.find("..");
-    if (!IsFiniteNumber(bounds.substr(0, dots)) || !IsFiniteNumber(bounds.substr(dots + 2))) {
-      return UsageError{shown + "the bounds must be finite numbers"};
-    }
-  }
+  // ValidatorFromRule refused range bounds that no value can reach (nan, inf); a choice that the
+  // field cannot hold is refused here, before anything is typed.
   if (rule.starts_with("oneof:")) {
     std::string_view choices = rule.substr(6);
     for (;;) {

@@ -104,8 +104,9 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--validate", "b=required"}, "no field is named 'b'"},
       {{"--field", "a|A|9", "--validate", "a=range:5..x"}, "--validate 'a=range:5..x': "},
       // Rules and presets that no value of the field could pass or hold.
-      {{"--mask", "99", "--validate", "range:nan..nan"}, "the bounds must be finite numbers"},
-      {{"--number", "--mask", "99", "--validate", "range:-inf..5"}, "must be finite numbers"},
+      {{"--mask", "99", "--validate", "range:nan..nan"}, "a range needs two decimal numbers"},
+      {{"--number", "--mask", "99", "--validate", "range:-inf..5"},
+       "a range needs two decimal numbers"},
       {{"--mask", "99", "--validate", "oneof:1,ABC"},
        "the choice 'ABC' does not fit the field: 3 characters; the field holds 2"},
       {{"--mask", "##", "--validate", "oneof:\u2603"}, "the choice '\u2603' does not fit"},
