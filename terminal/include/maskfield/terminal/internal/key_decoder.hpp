@@ -9,6 +9,10 @@
 // up to kSequenceDelay each, as they do over a slow link. Sequences that mean no key are
 // swallowed whole, so that none ever shows up as an Esc followed by stray characters.
 //
+// A bracketed paste (Esc [ 200 ~ ... Esc [ 201 ~) becomes one paste text, whatever bytes it holds,
+// and an SGR mouse report (Esc [ < b ; x ; y M) of the first button's press becomes a click at the
+// terminal's row y and column x; other reports are swallowed.
+//
 // A character outside ASCII arrives in UTF-8; one that code page 437 has (é, ü, £ ...) becomes
 // the key text of its code page 437 code, any other is dropped as a whole unit.
 
@@ -55,7 +59,11 @@ class KeyDecoder {
     Ss3,       // Esc O
     Mouse,     // the three raw bytes after Esc [ M
     Utf8,      // continuation bytes of a character outside ASCII
+    Paste,     // between the markers of a bracketed paste
   };
+
+  // At most this much of one paste is kept; the rest is swallowed.
+  static constexpr std::size_t kMaxPaste = 1 << 20;
 
   // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
   void EndCharacter();
@@ -71,6 +79,11 @@ class KeyDecoder {
   void EmitCsi(unsigned char final_byte);
   void EmitSs3(unsigned char final_byte);
   bool Timed() const;
+  // Bracketed paste and mouse reports (key_decoder_input.cpp).
+  void StartPaste();
+  void InPaste(unsigned char byte);
+  void EndPaste();
+  void EmitMouse(unsigned char final_byte);
 
   State state_ = State::Ground;
   bool alt_prefix_ = false;
@@ -80,6 +93,7 @@ class KeyDecoder {
   bool with_alt_ = false;   // it came with Alt, which no PC key has
   TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
+  std::string paste_;  // the paste being read, its end marker's bytes so far included
 };
 
 }  // namespace maskfield
