@@ -32,26 +32,29 @@ KeyOutcome StringEditor::Paste(std::string_view text) {
   if (ended() || !has_data_) return {};
   shown_before_ = value_;
   const int length = int(mask_.size());
-  // The first input of the edit starts the value afresh, as a first typed key does.
-  if (first_key_ && first_key_clears_) {
-    value_ = Spaces(length);
-    ApplyFormat(value_, mask_);
-  }
-  first_key_ = false;
   int last_data = length;
   while (IsLiteral(last_data)) --last_data;
 
   for (const char character : text) {
     const auto c = static_cast<unsigned char>(character);
     if (!IsTypable(c) || (ascii_only_ && c > 126)) continue;
-    // The mask's own literals stay where they are; pasted copies of them are dropped.
-    bool literal = false;
-    for (int position = 1; position <= length && !literal; ++position) {
-      literal = IsLiteral(position) && mask_[std::size_t(position - 1)] == character;
-    }
-    if (literal) continue;
     const int position = PastePosition(edit_pos_, c);
     if (position == 0) continue;
+    // The mask's own literals stay where they are; pasted copies of them are dropped, unless a
+    // letter, Y/N or M/F position takes them: the "M" of a mask that reads "(M/F):|" is the
+    // answer, while the "/" of a date pasted into "##/##" is not data.
+    bool literal = false;
+    for (int at = 1; at <= length && !literal; ++at) {
+      literal = IsLiteral(at) && mask_[std::size_t(at - 1)] == character;
+    }
+    const char placeholder = mask_[std::size_t(position - 1)];
+    if (literal && placeholder != '@' && placeholder != '*' && placeholder != '|') continue;
+    // The first character taken starts the value afresh, as a first typed key does.
+    if (first_key_ && first_key_clears_) {
+      value_ = Spaces(length);
+      ApplyFormat(value_, mask_);
+    }
+    first_key_ = false;
     edit_pos_ = position;
     bool full = false;
     Type(character, full);
@@ -59,6 +62,7 @@ KeyOutcome StringEditor::Paste(std::string_view text) {
     Settle();
   }
   Settle();
+  first_key_ = false;
   KeyOutcome outcome;
   outcome.effect = KeyEffect::Taken;
   outcome.changed = value_ != shown_before_;

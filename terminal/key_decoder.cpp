@@ -324,8 +324,8 @@ void KeyDecoder::Abandon(unsigned char byte) {
 
 void KeyDecoder::EmitCsi(unsigned char final_byte) {
   state_ = State::Ground;
-  if (final_byte == '~' && parameters_ == "200") return StartPaste();
-  if ((final_byte == 'M' || final_byte == 'm') && parameters_.starts_with('<')) {
+  if (pastes_ && final_byte == '~' && parameters_ == "200") return StartPaste();
+  if (clicks_ && (final_byte == 'M' || final_byte == 'm') && parameters_.starts_with('<')) {
     return EmitMouse(final_byte);
   }
   // Private parameters (<, =, >, ?) only come in reports, never from a key.

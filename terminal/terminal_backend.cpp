@@ -226,6 +226,7 @@ void TerminalBackend::Impl::Start() {
       paste_off = kPasteOff;
     }
   }
+  decoder.set_pastes(!paste_on.empty());
 
   output = OpenOwnOutput(options.output_fd);
   own_output = output >= 0;
@@ -675,8 +676,9 @@ void TerminalBackend::DiscardPendingKeys() {
 }
 
 void TerminalBackend::WantClicks(bool wanted) {
-  if (impl_->clicks_wanted == wanted) return;
+  if (impl_->clicks_wanted == wanted || impl_->clicks_on.empty()) return;
   impl_->clicks_wanted = wanted;
+  impl_->decoder.set_clicks(wanted);
   if (impl_->active && !impl_->given_back) {
     impl_->SendOrEnd(wanted ? impl_->clicks_on : impl_->clicks_off);
   }

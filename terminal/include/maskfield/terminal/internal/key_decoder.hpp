@@ -9,9 +9,10 @@
 // up to kSequenceDelay each, as they do over a slow link. Sequences that mean no key are
 // swallowed whole, so that none ever shows up as an Esc followed by stray characters.
 //
-// A bracketed paste (Esc [ 200 ~ ... Esc [ 201 ~) becomes one paste text, whatever bytes it holds,
-// and an SGR mouse report (Esc [ < b ; x ; y M) of the first button's press becomes a click at the
-// terminal's row y and column x; other reports are swallowed.
+// Once pastes are asked for, a bracketed paste (Esc [ 200 ~ ... Esc [ 201 ~) becomes one paste
+// text, whatever bytes it holds; once clicks are, an SGR mouse report (Esc [ < b ; x ; y M) of
+// the first button's press becomes a click at the terminal's row y and column x. Otherwise the
+// markers and the reports are swallowed, as are the other reports.
 //
 // A character outside ASCII arrives in UTF-8; one that code page 437 has (é, ü, £ ...) becomes
 // the key text of its code page 437 code, any other is dropped as a whole unit.
@@ -43,6 +44,10 @@ class KeyDecoder {
   void Expire(TimePoint now);
   // When the unfinished sequence must be settled, if there is one.
   std::optional<TimePoint> Deadline() const;
+
+  // What the terminal was asked to send: marked pastes, and mouse reports.
+  void set_pastes(bool on) { pastes_ = on; }
+  void set_clicks(bool on) { clicks_ = on; }
 
   bool HasKey() const { return !keys_.empty(); }
   // The oldest decoded key, or "" when there is none.
@@ -94,6 +99,8 @@ class KeyDecoder {
   TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
   std::string paste_;  // the paste being read, its end marker's bytes so far included
+  bool pastes_ = false;
+  bool clicks_ = false;
 };
 
 }  // namespace maskfield
