@@ -99,8 +99,7 @@ FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& 
   std::vector<Sizes> sizes;
   for (const FormField& field : fields) {
     sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()),
-                     FieldWidth(field, "LayOutForm"), field.row, field.column,
-                     field.label_column});
+                     FieldWidth(field, "LayOutForm"), field.row, field.column, field.label_column});
   }
   return Place(options, sizes);
 }
@@ -117,7 +116,7 @@ struct Form::Impl {
     FormField spec;     // as added: UTF-8, with the positions asked for
     std::string label;  // code page 437
     std::unique_ptr<Field> field;
-    std::optional<ValueCover> cover;  // a string field's secret or placeholder, at rest
+    std::optional<ValueCover> cover;            // a string field's secret or placeholder, at rest
     int width = 0;                              // the field's columns
     bool visited = false;                       // the user has been in the field and left it
     int row = 0, column = 0, label_column = 0;  // where it stands
@@ -163,8 +162,7 @@ struct Form::Impl {
     std::string text, formatted;
     std::string message = entry.spec.validator(ValueOf(entry, text, formatted));
     if (entry.spec.options.secret && !message.empty() && !text.empty() &&
-        (message.find(text) != std::string::npos ||
-         message.find(formatted) != std::string::npos)) {
+        (message.find(text) != std::string::npos || message.find(formatted) != std::string::npos)) {
       message = (entry.spec.label.empty() ? "This field" : entry.spec.label) + " is not valid.";
     }
     return message;

@@ -282,7 +282,8 @@ std::optional<UsageError> Parser::AddChoiceField(std::string_view option, std::s
   const std::vector<std::string> parts = SplitSpec(spec);
   const std::size_t least = toggle ? 2 : 3, most = toggle ? 3 : 4;
   if (parts.size() < least || parts.size() > most) {
-    return UsageError{shown + (toggle ? ": write NAME|LABEL[|on]" : ": write NAME|LABEL|A,B,...[|PRESET]")};
+    return UsageError{shown +
+                      (toggle ? ": write NAME|LABEL[|on]" : ": write NAME|LABEL|A,B,...[|PRESET]")};
   }
   FieldRequest field{
       .name = parts[0], .label = parts[1], .mask = "", .preset = "", .kind = FieldKind::Choice};
@@ -467,7 +468,9 @@ ParsedArguments Parser::Finish() {
       return UsageError{std::string(case_option_) + " has no meaning with --number"};
     }
     if (choices_ && (number_ || secret_ || seen_case_)) {
-      return UsageError{std::string(number_ ? "--number" : secret_ ? "--secret" : case_option_) +
+      return UsageError{std::string(number_   ? "--number"
+                                    : secret_ ? "--secret"
+                                              : case_option_) +
                         " has no meaning with --choices"};
     }
     if (number_ && secret_) return UsageError{"--secret goes with a string field, not --number"};
@@ -482,11 +485,10 @@ ParsedArguments Parser::Finish() {
     if (choices_) field.choices = SplitChoices(*choices_);
     if (const auto fault = CheckField(field)) {
       using Part = FieldFault::Part;
-      const std::string shown = fault->part == Part::kLabel ? "--label " + Quoted(field.label)
-                                : fault->part == Part::kPreset
-                                    ? "--value " + Quoted(field.preset)
-                                : choices_ ? "--choices " + Quoted(*choices_)
-                                           : "--mask " + Quoted(field.mask);
+      const std::string shown = fault->part == Part::kLabel    ? "--label " + Quoted(field.label)
+                                : fault->part == Part::kPreset ? "--value " + Quoted(field.preset)
+                                : choices_                     ? "--choices " + Quoted(*choices_)
+                                                               : "--mask " + Quoted(field.mask);
       return UsageError{shown + ": " + fault->message};
     }
     for (std::string_view argument : rules_) {

@@ -22,9 +22,13 @@ TEST(ChoiceFieldTest, CyclesWithTheCursorKeysAndSpace) {
     Key key;
     std::string text;
   };
-  const Step steps[] = {{NamedKey::Right, "Medium"}, {" ", "Large"},  {" ", "Mini"},
-                        {" ", "Small"},              {NamedKey::Left, "Mini"},
-                        {NamedKey::Home, "Small"},   {NamedKey::End, "Mini"}};
+  const Step steps[] = {{NamedKey::Right, "Medium"},
+                        {" ", "Large"},
+                        {" ", "Mini"},
+                        {" ", "Small"},
+                        {NamedKey::Left, "Mini"},
+                        {NamedKey::Home, "Small"},
+                        {NamedKey::End, "Mini"}};
   for (const Step& step : steps) {
     const KeyOutcome outcome = field.HandleKey(step.key);
     EXPECT_EQ(outcome.effect, KeyEffect::Taken);

@@ -52,12 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{">@@@@@@@@@@@@@@@@@@@@@@@<", "", "morgan t sample", "morgan t sample"},
         // What no position takes is dropped; what does not fit is lost; a digit position takes
         // digits alone, and a letter position no digits.
-        PasteCase{"999", "", "12345", "123"},
-        PasteCase{"@@@", "", "a1b2c3d", "abc"},
-        PasteCase{"19/39", "", "99/99", "9 9"},    // the digit limits hold
-        PasteCase{"###", "", "\x1b[A\t", "[A"},    // control characters never arrive
-        PasteCase{"###", "abc", "", "abc"},        // nothing pasted: nothing changes
-        PasteCase{"###", "", "\xff\xfe" "a\xc3\xa9" "\xe2\x82\xac", "a\xc3\xa9"}));  // é kept, € not
+        PasteCase{"999", "", "12345", "123"}, PasteCase{"@@@", "", "a1b2c3d", "abc"},
+        PasteCase{"19/39", "", "99/99", "9 9"},  // the digit limits hold
+        PasteCase{"###", "", "\x1b[A\t", "[A"},  // control characters never arrive
+        PasteCase{"###", "abc", "", "abc"},      // nothing pasted: nothing changes
+        PasteCase{"###", "",
+                  "\xff\xfe"
+                  "a\xc3\xa9"
+                  "\xe2\x82\xac",
+                  "a\xc3\xa9"}));  // é kept, € not
 
 TEST(StringPasteTest, StartsAtTheCursorAndKeepsWhatIsBeforeIt) {
   StringField field("(999) 999-9999", "4150000000");
@@ -100,16 +103,16 @@ TEST_P(NumericPasteTest, TakesTheDigitsAndALeadingMinus) {
   EXPECT_EQ(field.Text(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Masks, NumericPasteTest,
-    testing::Values(NumberCase{"99999.99", "1,234.50", "1234.50"},
-                    NumberCase{"99999.99", "$ 12", "12.00"},
-                    NumberCase{"99999.99", "-3.5", "-3.50"},
-                    NumberCase{"99999.99", "3.14159", "3.14"},
-                    NumberCase{"9999999", "123456789", "7", KeyEffect::Refused},  // kept whole
-                    NumberCase{"9999", "-123\n", "-123"},
-                    NumberCase{"9999", "no digits", "7", KeyEffect::Refused},
-                    NumberCase{"99999.999", "44", "44.000"}));
+INSTANTIATE_TEST_SUITE_P(Masks, NumericPasteTest,
+                         testing::Values(NumberCase{"99999.99", "1,234.50", "1234.50"},
+                                         NumberCase{"99999.99", "$ 12", "12.00"},
+                                         NumberCase{"99999.99", "-3.5", "-3.50"},
+                                         NumberCase{"99999.99", "3.14159", "3.14"},
+                                         NumberCase{"9999999", "123456789", "7",
+                                                    KeyEffect::Refused},  // kept whole
+                                         NumberCase{"9999", "-123\n", "-123"},
+                                         NumberCase{"9999", "no digits", "7", KeyEffect::Refused},
+                                         NumberCase{"99999.999", "44", "44.000"}));
 
 }  // namespace
 }  // namespace maskfield

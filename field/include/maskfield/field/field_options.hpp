@@ -1,8 +1,8 @@
 #pragma once
 // What a caller chooses for one field: its colours, the first-key clearing, the case of typed
-// letters, a character for empty positions, secrecy, a placeholder, the bell, and two hooks. The keys that end an edit
-// are not among them: a field object and EditString/EditNumber take them apart, and a form moves
-// between its fields with keys of its own.
+// letters, a character for empty positions, secrecy, a placeholder, the bell, and two hooks. The
+// keys that end an edit are not among them: a field object and EditString/EditNumber take them
+// apart, and a form moves between its fields with keys of its own.
 
 #include <cstdint>
 #include <functional>

@@ -10,9 +10,9 @@
 // never checks. A click on a field goes there (checking the field left first, as going forward
 // does) and hands the field the click: a string field's cursor goes to the clicked position, a
 // choice moves on. While a form runs it asks its console for clicks. A paste goes to the field
-// being edited and never moves, submits or cancels. Submitting checks every field and lands on the first one that fails. A field
-// keeps its value when the user comes back to it: the first-key clearing applies to its first
-// visit only.
+// being edited and never moves, submits or cancels. Submitting checks every field and lands on the
+// first one that fails. A field keeps its value when the user comes back to it: the first-key
+// clearing applies to its first visit only.
 //
 // Labels, masks, presets, messages and results are UTF-8. A caller's mistake (options off the
 // screen, a name taken twice, a character the screen lacks, a mask StringField or NumericField
