@@ -571,7 +571,10 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
         column += piece.width - 1;
         continue;
       }
-      if (!Writable(row, column, piece.width)) continue;
+      if (!Writable(row, column, piece.width)) {
+        column += piece.width - 1;  // its second cell, if any, is not written either
+        continue;
+      }
       Put(row, column, piece, ShownLeftOf(row, column));
       BreakShown(row, column, piece.width);
       shown = Shown{true, cell};

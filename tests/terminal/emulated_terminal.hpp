@@ -423,7 +423,9 @@ class EmulatedTerminal {
 
   // Blanks what is left of a wide character when the cell at `column` is written.
   void BreakWide(int column) {
-    if (cell(row_, column).continuation && column > 0) cell(row_, column - 1) = Blank();
+    if (cell(row_, column).continuation && column > 0 && !cell(row_, column - 1).continuation) {
+      cell(row_, column - 1) = Blank();
+    }
     if (column + 1 < columns_ && cell(row_, column + 1).continuation &&
         !cell(row_, column).continuation) {
       cell(row_, column + 1) = Blank();
@@ -489,6 +491,7 @@ class EmulatedTerminal {
       if (last_column_ + 1 >= columns_) {
         Error("a cluster grew across the right edge");
       } else {
+        BreakWide(last_column_ + 1);
         ShownCell second = joined;
         second.glyph = 0;
         second.joined.clear();
@@ -607,6 +610,18 @@ struct Region {
   int skip_row = -1;  // a terminal row not compared (the enlarge notice), or -1
 };
 
+// Whether the cell at `column` of the model's `row` is part of what a terminal `columns` wide,
+// without a switch for its margins, would have to write in its bottom-right corner by inserting
+// a neighbour that is not narrow: half a wide character cannot be inserted.
+inline bool Uninsertable(const ScreenModel& screen, int row, int column, int columns) {
+  if (columns > screen.columns()) return false;  // the corner lies beside the screen
+  const auto narrow = [&](int c) { return c >= 1 && screen.at(row, c).width() == 1; };
+  if (screen.at(row, columns).width() == 0) {
+    return column >= columns - 1 && column <= columns && !narrow(columns - 2);
+  }
+  return column == columns && !narrow(columns - 1);
+}
+
 // The differences between what `terminal` shows and `screen` on a terminal of `caps`, over the
 // part of the model that fits; empty when a user would see the screen. The bottom-right cell of
 // a terminal that cannot write it without scrolling is left out.
@@ -628,11 +643,7 @@ inline std::vector<std::string> Differences(const EmulatedTerminal& terminal,
     if (row == region.skip_row) continue;
     for (int c = 0; c < width; ++c) {
       if (corner_unwritable && row == rows - 1 && c == columns - 1) continue;
-      // A wide character in the corner is inserted only beside a narrow one: not compared.
-      if (no_margins && row == rows - 1 && c >= columns - 3 && c < screen.columns() &&
-          screen.at(r + 1, std::min(columns, screen.columns())).width() != 1) {
-        continue;
-      }
+      if (no_margins && row == rows - 1 && Uninsertable(screen, r + 1, c + 1, columns)) continue;
       const ShownCell want = Expected(screen, r + 1, c + 1, caps, width);
       const ShownCell& shown = terminal.at(row, c);
       if (!LooksAlike(shown, want, caps.depth)) {
@@ -703,5 +714,38 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
   if (caps.set_cursor_style) budget += caps.set_cursor_style(1).size();
   return budget;
 }
+
+// A renderer and the emulated terminal that its bytes go to.
+struct Drawn {
+  explicit Drawn(TerminalCapabilities capabilities, int rows = kRows, int columns = kColumns)
+      : caps(std::move(capabilities)),
+        renderer(caps),
+        terminal(rows, columns, caps),
+        rows(rows),
+        columns(columns) {
+    terminal.Feed(renderer.Start());
+  }
+
+  // Renders `screen`, shows the bytes on the terminal and returns them.
+  std::string Show(const ScreenModel& screen) {
+    std::string bytes = renderer.Render(screen, rows, columns);
+    terminal.Feed(bytes);
+    return bytes;
+  }
+  // What differs between the terminal and `screen`, as one message ("" when nothing).
+  std::string Wrong(const ScreenModel& screen, Region region = {}) const {
+    std::string message;
+    for (const std::string& difference :
+         Differences(terminal, screen, caps, rows, columns, region)) {
+      message += difference + "\n";
+    }
+    return message;
+  }
+
+  TerminalCapabilities caps;
+  TerminalRenderer renderer;
+  EmulatedTerminal terminal;
+  int rows, columns;
+};
 
 }  // namespace maskfield::testing
