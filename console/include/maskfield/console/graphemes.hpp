@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace maskfield {
@@ -28,5 +29,9 @@ Grapheme FirstGrapheme(std::string_view text);
 // The columns that valid UTF-8 `text` takes, or nothing when it is not valid UTF-8 or holds a
 // control character.
 std::optional<int> TextColumns(std::string_view text);
+
+// The canonical composition (NFC) of valid UTF-8 `text`: e with a combining acute accent becomes
+// é, as most keyboards send it. Text that is not valid UTF-8 comes back as it is.
+std::string Composed(std::string_view text);
 
 }  // namespace maskfield
