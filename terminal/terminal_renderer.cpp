@@ -261,13 +261,17 @@ TerminalRenderer::Piece TerminalRenderer::PieceOf(const Cell* left, const Cell& 
     return Piece{glyphs_[cell.code].bytes, LookOf(cell)};
   }
   if (cell.text.continuation()) {
-    if (left && left->text.wide()) return Piece{"", LookOf(cell), 1, true};
+    if (left && left->text.wide() && UnicodeGlyph(*left, clusters) != "?") {
+      return Piece{"", LookOf(cell), 1, true};
+    }
     return Piece{" ", LookOf(cell)};
   }
   if (cell.text.wide()) {
     // A wide character needs its second cell on the terminal, and its continuation in the model.
     if (!right || !right->text.continuation()) return Piece{" ", LookOf(cell)};
-    return Piece{UnicodeGlyph(cell, clusters), LookOf(cell), 2};
+    std::string glyph = UnicodeGlyph(cell, clusters);
+    const int width = glyph == "?" ? 1 : 2;  // a stand-in leaves the second cell blank
+    return Piece{std::move(glyph), LookOf(cell), width};
   }
   return Piece{UnicodeGlyph(cell, clusters), LookOf(cell)};
 }

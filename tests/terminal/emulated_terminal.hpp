@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -551,17 +552,24 @@ inline ShownCell Expected(const ScreenModel& screen, int row, int column,
   shown.blink = look.blink;
   shown.reverse = look.reverse;
   if (!cell.text.empty() && caps.shows_unicode) {
-    const bool whole =
-        cell.text.wide()
-            ? column < width && screen.at(row, column + 1).width() == 0
-            : !cell.text.continuation() || (column > 1 && screen.at(row, column - 1).width() == 2);
-    if (!whole) return shown;  // a blank
+    // A cell whose text would take other columns than the cell claims shows a stand-in.
+    const auto text_of = [&screen](const Cell& c) {
+      const std::string text = screen.Text(c);
+      const std::optional<int> columns = TextColumns(text);
+      return columns && *columns == c.width() ? text : "?";
+    };
     if (cell.text.continuation()) {
+      const bool whole = column > 1 && screen.at(row, column - 1).text.wide() &&
+                         text_of(screen.at(row, column - 1)) != "?";
+      if (!whole) return shown;  // a blank
       shown.glyph = 0;
       shown.continuation = true;
       return shown;
     }
-    std::string text = screen.Text(cell);
+    if (cell.text.wide() && !(column < width && screen.at(row, column + 1).width() == 0)) {
+      return shown;  // cut off: a blank
+    }
+    const std::string text = text_of(cell);
     char32_t first = 0;
     const std::size_t length = Utf8CharacterLength(text, first);
     shown.glyph = first;
