@@ -57,7 +57,7 @@ std::string TypedKey(const std::string& text) {
 // printable character or a code page 437 character above 127), one composed grapheme cluster of
 // UTF-8 that code page 437 lacks, or an extended key whose scan code a PC keyboard has.
 bool IsKeyText(const std::string& k) {
-  if (k.size() >= 2 && static_cast<unsigned char>(k[0]) >= 0xc2) {
+  if (k.size() >= 2 && k[0] != '\0') {
     const Grapheme cluster = FirstGrapheme(k);
     return cluster.length == k.size() && !cluster.control && TypedKey(k) == k;
   }

@@ -701,7 +701,7 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
   if (caps.set_background) look += caps.set_background(7).size();
   std::size_t budget = caps.clear_screen.size() + caps.cursor_invisible.size();
   const int width = std::min(columns, screen.columns());
-  for (int r = 0; r < region.rows && region.top + r < rows; ++r) {
+  for (int r = 0; r < std::min(region.rows, screen.rows()) && region.top + r < rows; ++r) {
     for (int c = 0; c < width; ++c) {
       const ShownCell want = Expected(screen, r + 1, c + 1, caps, width);
       const ShownCell& shown = terminal.at(region.top + r, c);
