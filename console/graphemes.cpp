@@ -67,6 +67,13 @@ std::optional<int> TextColumns(std::string_view text) {
   return columns;
 }
 
+bool IsCellText(std::string_view text, int width) {
+  if (text.empty()) return false;
+  const Grapheme grapheme = FirstGrapheme(text);
+  return grapheme.length == text.size() && !grapheme.control && grapheme.has_base &&
+         grapheme.width == width;
+}
+
 std::string Composed(std::string_view text) {
   utf8proc_uint8_t* composed = nullptr;
   const utf8proc_ssize_t length =

@@ -2,10 +2,11 @@
 // on terminals of every kind the renderer meets (with or without automatic margins, a switch for
 // them, insertion, erasing in the background colour, colours, Unicode, cursor shapes), of any
 // size, in full or inline, with screens of any size whose cells hold code page 437 characters or
-// any Unicode (wide characters, their continuations and clusters, where they belong or not, and
-// text that a cell cannot hold). Every update goes to an emulated terminal, which must then show
-// the screen (as much of it as fits), never scroll, never meet a byte it does not understand, and
-// the update must stay within the byte budget of drawing every changed cell the plain way.
+// any Unicode (wide characters with their continuations, clusters, and text that a cell cannot
+// hold), settled as a console leaves them. Every update goes to an emulated terminal, which must
+// then show the screen (as much of it as fits), never scroll, never meet a byte it does not
+// understand, and the update must stay within the byte budget of drawing every changed cell the
+// plain way.
 //
 // Input: the terminal's kind, rows, columns and inline region, then operations of [kind, ...]:
 // a run of cells, a rectangle in one look, the cursor, a clear, a forgetting, a new size (of
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 #include "harness.hpp"
 #include "terminal/emulated_terminal.hpp"
@@ -74,6 +76,22 @@ Cell CellOf(FuzzInput& input) {
       break;
   }
   return cell;
+}
+
+// Makes `screen` as a console leaves it: a wide character without its continuation, and a
+// continuation without its wide character, become blanks.
+void Settle(ScreenModel& screen) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      Cell& cell = screen.at(row, column);
+      const bool after_wide = column > 1 && screen.at(row, column - 1).text.wide();
+      const bool before_continuation =
+          column < screen.columns() && screen.at(row, column + 1).text.continuation();
+      if ((cell.text.continuation() && !after_wide) || (cell.text.wide() && !before_continuation)) {
+        cell = Cell{' ', cell.fore, cell.back, cell.blink};
+      }
+    }
+  }
 }
 
 std::string Report(const std::vector<std::string>& differences) {
@@ -155,6 +173,8 @@ void Run(FuzzInput& input) {
         cleared = true;
         break;
     }
+    Settle(screen);
+    if (!in_region) region.rows = screen.rows();
     const bool small = !in_region && (rows < screen.rows() || columns < screen.columns());
     region.skip_row = small ? std::min(rows, screen.rows() + 1) - 1 : -1;
     const std::size_t budget =
@@ -165,12 +185,13 @@ void Run(FuzzInput& input) {
                                 ", step " + std::to_string(step);
     Require(Report(Differences(terminal, screen, caps, rows, columns, region)).empty(),
             "the terminal does not show the screen",
-            context + "\n" + Report(Differences(terminal, screen, caps, rows, columns, region)));
+            context + "\n" + Report(Differences(terminal, screen, caps, rows, columns, region)) +
+                "sent: " + VisibleText(sent));
     // A notice on a small terminal costs its row on top of the budget.
     const std::size_t notice = small ? static_cast<std::size_t>(columns) * 12 + 64 : 0;
     Require(sent.size() <= budget + notice, "an update over its byte budget",
             context + ": " + std::to_string(sent.size()) + " bytes, budget " +
-                std::to_string(budget + notice));
+                std::to_string(budget + notice) + "\nsent: " + VisibleText(sent));
     cleared = false;
   }
 }

@@ -244,14 +244,13 @@ std::string TerminalRenderer::UnicodeGlyph(const Cell& cell,
   std::string text;
   if (cell.text.cluster()) {
     const std::uint32_t index = cell.text.cluster_index();
-    if (index < clusters.size()) text = clusters[index];
+    text = index < clusters.size() ? clusters[index] : "\uFFFD";  // as ScreenModel::Text
   } else {
     text = Utf8(cell.text.code_point());
   }
   // Cells are plain data: one whose text would take other columns than it claims, or would
   // reach the terminal as a control, is shown as a stand-in.
-  const std::optional<int> columns = TextColumns(text);
-  return columns && *columns == cell.width() ? text : "?";
+  return IsCellText(text, cell.width()) ? text : "?";
 }
 
 TerminalRenderer::Piece TerminalRenderer::PieceOf(const Cell* left, const Cell& cell,
@@ -299,7 +298,37 @@ std::optional<TerminalRenderer::Piece> TerminalRenderer::ShownPiece(int row, int
                  shown_clusters_);
 }
 
+Cell TerminalRenderer::Remember(const Cell& cell, const ScreenModel& screen) {
+  if (!cell.text.cluster()) return cell;
+  if (shown_clusters_.size() > shown_.size() + 64) {
+    // Only the clusters that the terminal still shows are kept.
+    std::vector<std::string> kept;
+    for (Shown& shown : shown_) {
+      if (!shown.known || !shown.cell.text.cluster()) continue;
+      const std::string& text = shown_clusters_[shown.cell.text.cluster_index()];
+      const auto found = std::find(kept.begin(), kept.end(), text);
+      if (found == kept.end()) kept.push_back(text);
+      shown.cell.text = CellText::Cluster(static_cast<std::uint32_t>(found - kept.begin()),
+                                          shown.cell.text.wide());
+    }
+    shown_clusters_ = std::move(kept);
+  }
+  const std::string text = screen.Text(cell);
+  auto found = std::find(shown_clusters_.rbegin(), shown_clusters_.rend(), text);
+  std::uint32_t index = 0;
+  if (found == shown_clusters_.rend()) {
+    shown_clusters_.push_back(text);
+    index = static_cast<std::uint32_t>(shown_clusters_.size() - 1);
+  } else {
+    index = static_cast<std::uint32_t>(shown_clusters_.rend() - found - 1);
+  }
+  Cell remembered = cell;
+  remembered.text = CellText::Cluster(index, cell.text.wide());
+  return remembered;
+}
+
 void TerminalRenderer::BreakShown(int row, int column, int width) {
+  if (!caps_.shows_unicode) return;  // the terminal has no wide characters to break
   Shown* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
   const Shown& first = shown[column];
   if (first.known && first.cell.text.continuation() && column > 0) shown[column - 1].known = false;
@@ -380,13 +409,11 @@ void TerminalRenderer::MoveTo(int row, int column) {
       // Writing again the cells passed over, when the terminal shows them in the current look.
       std::string rewrite;
       bool can_rewrite = row < model_rows_ && column <= model_columns_;
-      for (int c = from; can_rewrite && c < column && rewrite.size() < best.size();) {
-        const std::optional<Piece> piece = ShownPiece(row, c, std::min(columns_, model_columns_));
-        // A wide character is rewritten whole, and only when it ends before the target.
-        can_rewrite =
-            piece && !piece->covered && c + piece->width <= column && Matches(piece->look);
-        if (can_rewrite) rewrite += piece->glyph;
-        c += piece ? piece->width : 1;
+      // Only code page 437 cells: what a Unicode cell shows depends on its neighbours.
+      for (int c = from; can_rewrite && c < column && rewrite.size() < best.size(); ++c) {
+        const Shown& cell = shown_[static_cast<std::size_t>(row * model_columns_ + c)];
+        can_rewrite = cell.known && cell.cell.text.empty() && Matches(LookOf(cell.cell));
+        if (can_rewrite) rewrite += glyphs_[cell.cell.code].bytes;
       }
       if (can_rewrite) consider(std::move(rewrite));
     }
@@ -409,7 +436,7 @@ bool TerminalRenderer::Writable(int row, int column, int width) const {
   if (!corner || !caps_.auto_margins || (!caps_.margins_off.empty() && !caps_.margins_on.empty())) {
     return true;
   }
-  if (!CanInsert() || column + width < 2) return false;
+  if (!CanInsert() || column < 1) return false;
   const Piece left = ShownLeftOf(row, column);
   return left.width == 1 && !left.covered;
 }
@@ -562,16 +589,16 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
       if (shown.known && shown.cell == cell && cell.text.empty()) continue;
       const Piece piece = ModelPiece(screen, row, column, width);
       if (piece.covered) {
-        shown = Shown{true, cell};  // written with the wide character to its left
+        shown = Shown{true, Remember(cell, screen)};  // written with the wide character to its left
         continue;
       }
       const std::optional<Piece> now = ShownPiece(row, column, width);
       if (now && ShowsAlike(*now, piece)) {
         // A change that this terminal cannot show costs nothing.
-        shown.cell = cell;
+        shown.cell = Remember(cell, screen);
         if (piece.width == 2)
           shown_[start + static_cast<std::size_t>(column) + 1].cell =
-              screen.cells[start + static_cast<std::size_t>(column) + 1];
+              Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen);
         column += piece.width - 1;
         continue;
       }
@@ -581,17 +608,16 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
       }
       Put(row, column, piece, ShownLeftOf(row, column));
       BreakShown(row, column, piece.width);
-      shown = Shown{true, cell};
+      shown = Shown{true, Remember(cell, screen)};
       if (piece.width == 2) {
-        shown_[start + static_cast<std::size_t>(column) + 1] =
-            Shown{true, screen.cells[start + static_cast<std::size_t>(column) + 1]};
+        shown_[start + static_cast<std::size_t>(column) + 1] = Shown{
+            true, Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen)};
         ++column;
       }
     }
   }
   if (too_small && !notice_shown_) PutNotice(notice_row, columns);
   if (show_cursor) PlaceCursor(screen, cursor_row, cursor_column);
-  if (shown_clusters_ != screen.clusters) shown_clusters_ = screen.clusters;
   return std::exchange(out_, {});
 }
 

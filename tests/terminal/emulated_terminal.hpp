@@ -555,8 +555,7 @@ inline ShownCell Expected(const ScreenModel& screen, int row, int column,
     // A cell whose text would take other columns than the cell claims shows a stand-in.
     const auto text_of = [&screen](const Cell& c) {
       const std::string text = screen.Text(c);
-      const std::optional<int> columns = TextColumns(text);
-      return columns && *columns == c.width() ? text : "?";
+      return IsCellText(text, c.width()) ? text : "?";
     };
     if (cell.text.continuation()) {
       const bool whole = column > 1 && screen.at(row, column - 1).text.wide() &&

@@ -30,6 +30,10 @@ Grapheme FirstGrapheme(std::string_view text);
 // control character.
 std::optional<int> TextColumns(std::string_view text);
 
+// Whether `text` is one grapheme cluster that a cell can show as it is: valid UTF-8, no control,
+// a base of its own, `width` columns.
+bool IsCellText(std::string_view text, int width);
+
 // The canonical composition (NFC) of valid UTF-8 `text`: e with a combining acute accent becomes
 // é, as most keyboards send it. Text that is not valid UTF-8 comes back as it is.
 std::string Composed(std::string_view text);

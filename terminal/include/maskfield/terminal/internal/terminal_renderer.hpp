@@ -146,6 +146,9 @@ class TerminalRenderer {
   // Writing `width` cells from `column` over what the terminal shows: the other half of a wide
   // character they cut is blanked by the terminal, and so no longer known.
   void BreakShown(int row, int column, int width);
+  // `cell` of `screen` as shown_ keeps it: a cluster is numbered in shown_clusters_, which
+  // outlives the screen's own numbering.
+  Cell Remember(const Cell& cell, const ScreenModel& screen);
   // Whether the terminal's attributes are those of `look` already.
   bool Matches(const Look& look) const;
   bool Writable(int row, int column, int width = 1) const;
@@ -169,7 +172,7 @@ class TerminalRenderer {
 
   // What the terminal shows now, as far as it is known, cell by cell of the model.
   std::vector<Shown> shown_;
-  std::vector<std::string> shown_clusters_;  // what the clusters of shown_ are
+  std::vector<std::string> shown_clusters_;  // the clusters that shown_ refers to
   int model_rows_ = kRows, model_columns_ = kColumns;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
