@@ -1,8 +1,15 @@
 #pragma once
 // Key texts as the console delivers them: one character for a key that produces one, or
-// character 0 followed by the PC keyboard scan code for any other key. Two kinds of input that
-// are no key have texts of their own, which start with character 0 and a code no PC key has:
-// pasted text, which reaches a field as one unit, and a click of the mouse's first button.
+// character 0 followed by the PC keyboard scan code for any other key.
+//
+// A typed character that code page 437 lacks (李, €, an emoji, a letter with a mark that has no
+// code page 437 form) comes as its UTF-8 text: one grapheme cluster, composed, of two or more
+// bytes (an ASCII letter with a combining mark starts with the letter). Such a text is never one
+// character long and never starts with character 0, so it is told apart from both kinds above.
+//
+// Two kinds of input that are no key have texts of their own, which start with character 0 and
+// a code no PC key has: pasted text, which reaches a field as one unit, and a click of the
+// mouse's first button.
 
 #include <cstddef>
 #include <string>

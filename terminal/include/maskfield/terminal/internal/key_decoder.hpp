@@ -14,8 +14,11 @@
 // the first button's press becomes a click at the terminal's row y and column x. Otherwise the
 // markers and the reports are swallowed, as are the other reports.
 //
-// A character outside ASCII arrives in UTF-8; one that code page 437 has (é, ü, £ ...) becomes
-// the key text of its code page 437 code, any other is dropped as a whole unit.
+// A character outside ASCII arrives in UTF-8. The characters that arrive together are taken as
+// grapheme clusters: a base with the combining marks that follow it, an emoji sequence, a flag.
+// Each cluster, composed (e and a combining acute accent are é), is one key: the key text of its
+// code page 437 code when code page 437 has it (é, ü, £ ...), else its UTF-8 text
+// (maskfield/console/keys.hpp). Bytes that are not UTF-8 are dropped as a whole unit.
 
 #include <chrono>
 #include <cstddef>
@@ -70,8 +73,10 @@ class KeyDecoder {
   // At most this much of one paste is kept; the rest is swallowed.
   static constexpr std::size_t kMaxPaste = 1 << 20;
 
-  // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
+  // Takes the character outside ASCII whose bytes are all in into the text being typed.
   void EndCharacter();
+  // Emits the text typed so far, one key per grapheme cluster.
+  void FlushText();
 
   void Step(unsigned char byte);
   void Ground(unsigned char byte);
@@ -80,6 +85,7 @@ class KeyDecoder {
   void InSs3(unsigned char byte);
   // Ends the current sequence without a key and reads `byte` afresh.
   void Abandon(unsigned char byte);
+  // Emits a key that is not typed text, after the text typed before it.
   void Emit(std::string key);
   void EmitCsi(unsigned char final_byte);
   void EmitSs3(unsigned char final_byte);
@@ -96,6 +102,7 @@ class KeyDecoder {
   int remaining_ = 0;       // bytes still expected in Mouse and Utf8
   std::string utf8_;        // the bytes of the character being read in Utf8
   bool with_alt_ = false;   // it came with Alt, which no PC key has
+  std::string text_;        // printable characters typed since the last other key, in UTF-8
   TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
   std::string paste_;  // the paste being read, its end marker's bytes so far included
