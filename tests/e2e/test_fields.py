@@ -24,15 +24,15 @@ class Fields(unittest.TestCase):
 
     def test_a_secret_never_reaches_the_pane_or_its_history(self):
         t = self.t
-        # Only the length of the answer is echoed, so that the value itself is never printed.
+        # Only the answer's shape is echoed (each digit as d), never the value itself.
         t.run(f'out=$({prompt("--mask", "9999", "--label", "PIN", "--secret")}); '
-              'echo "RC=$? [${#out}:${out//4711/same}]"')
+              'echo "RC=$? [${#out}:${out//[0-9]/d}]"')
         wait_for_row(t, "PIN")
         t.type("4711")
         t.wait_for(lambda rows: any(r.startswith("PIN ****") for r in rows), "PIN ****")
         self.assertNotIn("4711", self.history())
         t.send("Enter")
-        self.assertEqual(wait_for_result(t), (0, "4:same"))
+        self.assertEqual(wait_for_result(t), (0, "4:dddd"))
         self.assertNotIn("4711", self.history())
 
     def test_a_choice_and_a_toggle_in_a_form_read_with_eval(self):
