@@ -7,8 +7,10 @@
 namespace maskfield::prompt {
 
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
-  const bool checked = std::any_of(fields.begin(), fields.end(),
-                                   [](const FieldRequest& field) { return !field.rules.empty(); });
+  // A message line for the checks' messages and the hints.
+  const bool checked = std::any_of(fields.begin(), fields.end(), [](const FieldRequest& field) {
+    return !field.rules.empty() || !field.hint.empty();
+  });
   return FormOptions{.first_row = 1,
                      .label_column = 1,
                      .label_gap = 1,
@@ -20,7 +22,8 @@ FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
 Layout LayOut(const std::vector<FieldRequest>& fields) {
   std::vector<FormField> form_fields;
   for (const FieldRequest& field : fields) {
-    form_fields.push_back({.label = field.label, .kind = field.kind, .mask = field.mask});
+    form_fields.push_back(
+        {.label = field.label, .kind = field.kind, .mask = field.mask, .choices = field.choices});
   }
   const FormOptions options = PromptFormOptions(fields);
   const FormLayout form = LayOutForm(options, form_fields);

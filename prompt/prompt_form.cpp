@@ -13,13 +13,17 @@ Form MakeForm(const PromptRequest& request) {
     Validator validator = nullptr;
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
+    FieldOptions options{.letter_case = request.letter_case, .placeholder = field.placeholder};
+    if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
                        .kind = field.kind,
                        .mask = field.mask,
                        .preset = field.preset,
+                       .choices = field.choices,
+                       .hint = field.hint,
                        .validator = std::move(validator),
-                       .options = {.letter_case = request.letter_case}});
+                       .options = std::move(options)});
   }
   return form;
 }
@@ -29,8 +33,13 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};
   if (!result.submitted) return outcome;
-  for (const FormFieldResult& field : result.fields) {
-    outcome.values.push_back({.name = field.name, .value = field.text});
+  for (std::size_t i = 0; i < result.fields.size(); ++i) {
+    const FormFieldResult& field = result.fields[i];
+    // A toggle says whether it is on.
+    const bool toggle = request.fields[i].toggle;
+    outcome.values.push_back(
+        {.name = field.name,
+         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text});
   }
   return outcome;
 }

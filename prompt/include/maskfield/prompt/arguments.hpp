@@ -26,8 +26,17 @@ struct FieldRequest {
   // Checks by name, as --validate gives them ("required", "range:1..500"; see
   // maskfield/field/validators.hpp), each known to be one.
   std::vector<std::string> rules = {};
+  bool secret = false;
+  // A choice field's choices; a toggle's are kToggleChoices, and it prints 1 or 0.
+  std::vector<std::string> choices = {};
+  bool toggle = false;
+  std::string placeholder = "";
+  std::string hint = "";
   bool operator==(const FieldRequest&) const = default;
 };
+
+// How a toggle shows off and on.
+inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
 
 struct PromptRequest {
   std::vector<FieldRequest> fields;  // in the order given, one row each
