@@ -46,8 +46,9 @@ class Key {
   static Key Character(char32_t c);
   // The key without a character whose PC scan code is `scan_code`.
   static Key Scan(std::uint8_t scan_code);
-  // The key of a console key text: a code page 437 character, or character 0 and a scan code.
-  // None for "" (no key) and for a text that is no key.
+  // The key of a console key text: a code page 437 character, character 0 and a scan code, or
+  // the UTF-8 of one character beyond code page 437. None for "" (no key), for a text that is no
+  // key and for a grapheme cluster of several code points.
   static std::optional<Key> FromText(std::string_view text);
 
   bool is_character() const { return kind_ == Kind::Character; }

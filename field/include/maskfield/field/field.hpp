@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/key.hpp>
@@ -65,9 +66,9 @@ class Field {
   Field& operator=(Field&&) noexcept;
   virtual ~Field();
 
-  // Handles one key. A character that the field cannot hold (one code page 437 lacks, such as
-  // "€") is refused like any other it does not take. Once the field has ended, every key has no
-  // meaning until Resume or Reenter. Calls the options' hooks.
+  // Handles one key. A character that the field cannot hold (for a numeric field, one code page
+  // 437 lacks, such as "€") is refused like any other it does not take. Once the field has ended,
+  // every key has no meaning until Resume or Reenter. Calls the options' hooks.
   KeyOutcome HandleKey(const Key& key);
   FieldView View() const {
     FieldView view;
@@ -102,6 +103,9 @@ class Field {
  private:
   friend FieldCore& CoreOf(Field& field);
   friend const FieldCore& CoreOf(const Field& field);
+  friend KeyOutcome HandleKeyText(Field& field, std::string_view text);
+  // Calls the hooks for what `key` did.
+  KeyOutcome Hooked(const KeyOutcome& outcome, const Key& key);
 
   std::string mask_;  // as given
   FieldOptions options_;
