@@ -426,7 +426,7 @@ void BasicStringEditor<Unit>::Lay() {
 
 template <typename Unit>
 void BasicStringEditor<Unit>::Changed() {
-  if constexpr (kUnicode) shown_ = symbols_.Utf8(value_);
+  if constexpr (kUnicode) symbols_.Utf8Into(value_, shown_);
 }
 
 template <typename Unit>

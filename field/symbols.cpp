@@ -22,6 +22,11 @@ int WidthOfCodePoint(char32_t c) {
 std::optional<std::string> ShowableTextFault(std::string_view text) {
   const std::string_view whole = text;
   while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text[0]);
+    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, the common case
+      text.remove_prefix(1);
+      continue;
+    }
     const std::size_t place = whole.size() - text.size() + 1;
     const Grapheme grapheme = FirstGrapheme(text);
     if (grapheme.length == 0) {
@@ -122,9 +127,17 @@ void SymbolTable::AppendUtf8(Symbol symbol, std::string& text) const {
 
 std::string SymbolTable::Utf8(std::u32string_view symbols) const {
   std::string text;
-  text.reserve(symbols.size());
-  for (const Symbol symbol : symbols) AppendUtf8(symbol, text);
+  Utf8Into(symbols, text);
   return text;
+}
+
+void SymbolTable::Utf8Into(std::u32string_view symbols, std::string& text) const {
+  text.resize(symbols.size());
+  std::size_t i = 0;
+  for (; i < symbols.size() && symbols[i] < 0x80; ++i) text[i] = static_cast<char>(symbols[i]);
+  if (i == symbols.size()) return;  // ASCII, without a byte's worth of work more
+  text.resize(i);
+  for (; i < symbols.size(); ++i) AppendUtf8(symbols[i], text);
 }
 
 }  // namespace maskfield

@@ -42,6 +42,8 @@ class SymbolTable {
   // The UTF-8 of `symbols`; continuations and markers add nothing.
   void AppendUtf8(Symbol symbol, std::string& text) const;
   std::string Utf8(std::u32string_view symbols) const;
+  // The same into `text`, whose storage it reuses.
+  void Utf8Into(std::u32string_view symbols, std::string& text) const;
 
  private:
   struct Cluster {
