@@ -70,10 +70,11 @@ void Console::PlaceCursor(std::optional<int> row, std::optional<int> column,
 }
 
 void Console::MoveCursor(int row, int column) {
-  if (!InRange(row, 1, kRows) || !InRange(column, 1, kColumns)) {
+  if (!InRange(row, 1, screen_.rows()) || !InRange(column, 1, screen_.columns())) {
     throw std::invalid_argument("MoveCursor: row " + std::to_string(row) + ", column " +
-                                std::to_string(column) + " is off the " + std::to_string(kColumns) +
-                                "x" + std::to_string(kRows) + " screen");
+                                std::to_string(column) + " is off the " +
+                                std::to_string(screen_.columns()) + "x" +
+                                std::to_string(screen_.rows()) + " screen");
   }
   screen_.cursor.row = row;
   screen_.cursor.column = column;

@@ -27,8 +27,8 @@ class Console {
   void PlaceCursor(std::optional<int> row, std::optional<int> column,
                    std::optional<int> visible = std::nullopt,
                    std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
-  // The same, one part at a time. Row 1-25 and column 1-80, else std::invalid_argument naming
-  // them; a Line is scan lines 7 to 7, a Block 0 to 15.
+  // The same, one part at a time. A row and column on the screen (1-25 and 1-80 at 80x25), else
+  // std::invalid_argument naming them; a Line is scan lines 7 to 7, a Block 0 to 15.
   void MoveCursor(int row, int column);
   void ShowCursor(bool visible);
   void SetCursorShape(CursorShape shape);
