@@ -86,8 +86,10 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields) {
   std::vector<Sizes> sizes;
   for (const FormField& field : fields) {
-    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()),
-                     int(ScreenText(field.mask, "mask", "LayOutForm").size()), field.row,
+    const int width = field.kind == FieldKind::Number
+                          ? NumericFieldWidth(field.mask, field.options.number_format)
+                          : int(ScreenText(field.mask, "mask", "LayOutForm").size());
+    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()), width, field.row,
                      field.column, field.label_column});
   }
   return Place(options, sizes);
