@@ -23,10 +23,10 @@ void CheckOption(bool holds, std::string_view name, int value, std::string_view 
 }
 
 void CheckColours(const Colours& colours, std::string_view name) {
-  CheckOption(colours.fore >= 0 && colours.fore <= 31, std::string(name) + ".fore", colours.fore,
-              "a colour 0-31");
-  CheckOption(colours.back >= 0 && colours.back <= 15, std::string(name) + ".back", colours.back,
-              "a colour 0-15");
+  CheckOption(colours.fore == kTerminalColour || (colours.fore >= 0 && colours.fore <= 31),
+              std::string(name) + ".fore", colours.fore, "a colour 0-31 or kTerminalColour");
+  CheckOption(colours.back == kTerminalColour || (colours.back >= 0 && colours.back <= 15),
+              std::string(name) + ".back", colours.back, "a colour 0-15 or kTerminalColour");
 }
 
 void CheckOptions(const FormOptions& options) {
@@ -260,7 +260,8 @@ struct Form::Impl {
   }
 
   void DrawLabels(Console& console) const {
-    console.SetColours(options.label_colours.fore, options.label_colours.back);
+    console.SetLook(options.label_colours.fore, options.label_colours.back,
+                    options.label_colours.attributes);
     for (const Entry& entry : entries) {
       const std::size_t room = std::size_t(kColumns + 1 - entry.label_column);
       console.PlaceCursor(entry.row, entry.label_column);
@@ -275,7 +276,7 @@ struct Form::Impl {
     if (options.message_width > 0) room = std::min(room, std::size_t(options.message_width));
     std::string line = message_screen.substr(0, room);
     line.resize(room, ' ');
-    console.SetColours(colours.fore, colours.back);
+    console.SetLook(colours.fore, colours.back, colours.attributes);
     console.PlaceCursor(options.message_row, options.message_column);
     console.WriteText(line);
     message_drawn = message_screen;
@@ -434,7 +435,7 @@ FormExtent Form::Extent() const {
 
 FormResult Form::Run(Console& console) {
   Impl& impl = this->impl();
-  const Colours entry_colours{console.fore(), console.back()};
+  const Colours entry_colours{console.fore(), console.back(), console.attributes()};
   Start();
   impl.DrawAll(console);
   std::vector<Painter> painters;  // one for each field, kept ready
@@ -464,7 +465,7 @@ FormResult Form::Run(Console& console) {
     }
   }
   console.ShowCursor(false);
-  console.SetColours(entry_colours.fore, entry_colours.back);
+  console.SetLook(entry_colours.fore, entry_colours.back, entry_colours.attributes);
   return Result();
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <utility>
 
@@ -225,6 +227,22 @@ Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string m
   };
 }
 
+Validator Matches(std::string_view pattern, std::string message) {
+  std::shared_ptr<const std::regex> expression;
+  try {
+    expression = std::make_shared<const std::regex>(pattern.begin(), pattern.end(),
+                                                    std::regex::ECMAScript);
+  } catch (const std::regex_error& error) {
+    throw std::invalid_argument("the pattern \"" + VisibleText(pattern) +
+                                "\" does not compile: " + error.what());
+  }
+  return [expression, shown = std::string(pattern),
+          message = std::move(message)](const FieldValue& value) -> std::string {
+    if (std::regex_match(value.text.begin(), value.text.end(), *expression)) return "";
+    return MessageOr(message, Named(value.label) + " must match the pattern " + shown + ".");
+  };
+}
+
 Validator Optional(Validator check) {
   return [check = std::move(check)](const FieldValue& value) -> std::string {
     if (Trim(value.text).empty() || !check) return "";
@@ -242,11 +260,11 @@ Validator AllOf(std::vector<Validator> checks) {
   };
 }
 
-Validator ValidatorFromRule(std::string_view rule) {
-  if (rule == "required") return Required();
-  if (rule == "complete") return Complete();
-  if (rule == "date-mdy") return RealDate(DateOrder::MonthDayYear);
-  if (rule == "date-dmy") return RealDate(DateOrder::DayMonthYear);
+Validator ValidatorFromRule(std::string_view rule, std::string message) {
+  if (rule == "required") return Required(std::move(message));
+  if (rule == "complete") return Complete(std::move(message));
+  if (rule == "date-mdy") return RealDate(DateOrder::MonthDayYear, std::move(message));
+  if (rule == "date-dmy") return RealDate(DateOrder::DayMonthYear, std::move(message));
   if (rule.starts_with("range:")) {
     const std::string_view bounds = rule.substr(6);
     const std::size_t dots = bounds.find("..");
@@ -255,7 +273,7 @@ Validator ValidatorFromRule(std::string_view rule) {
                                   "\" needs its bounds as range:MIN..MAX");
     }
     try {
-      return InRange(bounds.substr(0, dots), bounds.substr(dots + 2));
+      return InRange(bounds.substr(0, dots), bounds.substr(dots + 2), std::move(message));
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
     }
@@ -264,11 +282,18 @@ Validator ValidatorFromRule(std::string_view rule) {
     if (rule.size() == 6) {
       throw std::invalid_argument("the rule \"oneof:\" needs its choices as oneof:A,B,...");
     }
-    return OneOf(Split(rule.substr(6), ','));
+    return OneOf(Split(rule.substr(6), ','), std::move(message));
+  }
+  if (rule.starts_with("regex:")) {
+    try {
+      return Matches(rule.substr(6), std::move(message));
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
+    }
   }
   throw std::invalid_argument("unknown rule \"" + VisibleText(rule) +
                               "\" (rules: required, complete, date-mdy, date-dmy, "
-                              "range:MIN..MAX, oneof:A,B,...)");
+                              "range:MIN..MAX, oneof:A,B,..., regex:PATTERN)");
 }
 
 }  // namespace maskfield

@@ -31,6 +31,8 @@ inline TerminalCapabilities XtermLike() {
   caps.enter_bold = "\x1b[1m";
   caps.enter_blink = "\x1b[5m";
   caps.enter_reverse = "\x1b[7m";
+  caps.enter_underline = "\x1b[4m";
+  caps.original_pair = "\x1b[39;49m";
   caps.enter_line_set = "\x1b(0";
   caps.exit_line_set = "\x1b(B";
   caps.line_set_pairs = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
@@ -68,6 +70,7 @@ struct ShownCell {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 class EmulatedTerminal {
@@ -344,6 +347,12 @@ class EmulatedTerminal {
         pen_.blink = true;
       } else if (code == 7) {
         pen_.reverse = true;
+      } else if (code == 4) {
+        pen_.underline = true;
+      } else if (code == 39) {
+        pen_.fore = -1;
+      } else if (code == 49) {
+        pen_.back = -1;
       } else if (code >= 30 && code <= 37) {
         pen_.fore = code - 30;
       } else if (code >= 90 && code <= 97) {
@@ -472,6 +481,7 @@ inline ShownCell Expected(const Cell& cell, const TerminalCapabilities& caps) {
   shown.fore = style.fore;
   shown.back = style.back;
   shown.bold = style.bold;
+  shown.underline = style.underline;
   shown.blink = style.blink;
   shown.reverse = style.reverse;
   return shown;
@@ -486,7 +496,8 @@ inline bool LooksAlike(const ShownCell& shown, const ShownCell& want, ColourDept
     return c.reverse ? (colours ? c.fore : 1) : (colours ? c.back : 0);
   };
   if (want.glyph == U' ') return background(shown) == background(want);
-  if (shown.bold != want.bold || shown.blink != want.blink || shown.reverse != want.reverse) {
+  if (shown.bold != want.bold || shown.blink != want.blink || shown.reverse != want.reverse ||
+      shown.underline != want.underline) {
     return false;
   }
   return !colours || (shown.fore == want.fore && shown.back == want.back);

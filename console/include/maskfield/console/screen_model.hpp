@@ -11,11 +11,26 @@ inline constexpr int kColumns = 80;
 // The cursor stands in this column after a character was written into column 80.
 inline constexpr int kPendingColumn = 81;
 
+// The colour number that stands for the terminal's own foreground or background, whatever its
+// theme: Console::SetColours takes it for either.
+inline constexpr int kTerminalColour = -1;
+
+// What a cell shows besides its colours.
+struct CellAttributes {
+  bool reverse = false;
+  bool underline = false;
+  constexpr bool operator==(const CellAttributes&) const = default;
+};
+
 struct Cell {
   unsigned char code = ' ';
   std::uint8_t fore = 7;  // 0-15
   std::uint8_t back = 0;  // 0-7
   bool blink = false;
+  // In the terminal's own foreground or background (kTerminalColour) instead of fore or back.
+  bool own_fore = false;
+  bool own_back = false;
+  CellAttributes attributes{};
   bool operator==(const Cell&) const = default;
 };
 
