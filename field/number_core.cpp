@@ -94,8 +94,7 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
 }
 
 KeyEffect NumberCore::HandleAny(std::string_view key, KeyOutcome& outcome) {
-  const bool point_key =
-      key.size() == 1 && (key[0] == point_ || (key[0] == '.' && point_ == ','));
+  const bool point_key = key.size() == 1 && (key[0] == point_ || (key[0] == '.' && point_ == ','));
   if (point_key) return PointKey();
   if (in_decimals_ && key.size() == 1 && IsDigit(key[0])) return DecimalDigit(key[0]);
   if (in_decimals_ && key == key::Del) {

@@ -6,20 +6,29 @@
 namespace maskfield::prompt {
 
 Form MakeForm(const PromptRequest& request) {
-  Form form(PromptFormOptions(request.fields));
+  FormOptions options = PromptFormOptions(request.fields);
+  options.label_colours = request.colours.label;
+  options.message_colours = request.colours.message;
+  Form form(options);
   for (const FieldRequest& field : request.fields) {
     std::vector<Validator> checks;
-    for (const std::string& rule : field.rules) checks.push_back(ValidatorFromRule(rule));
+    for (const std::string& rule : field.rules) {
+      checks.push_back(ValidatorFromRule(rule, field.message));
+    }
     Validator validator = nullptr;
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
+    if (validator && field.optional) validator = Optional(std::move(validator));
     form.Add(FormField{.name = field.name,
                        .label = field.label,
                        .kind = field.kind,
                        .mask = field.mask,
                        .preset = field.preset,
                        .validator = std::move(validator),
-                       .options = {.letter_case = request.letter_case}});
+                       .options = {.letter_case = request.letter_case,
+                                   .colours = request.colours.field,
+                                   .done_colours = request.colours.done,
+                                   .number_format = request.number_format}});
   }
   return form;
 }
@@ -30,7 +39,10 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   PromptOutcome outcome{.submitted = result.submitted};
   if (!result.submitted) return outcome;
   for (const FormFieldResult& field : result.fields) {
-    outcome.values.push_back({.name = field.name, .value = field.text});
+    outcome.values.push_back(
+        {.name = field.name,
+         .value = field.text,
+         .number = request.fields[outcome.values.size()].kind == FieldKind::Number});
   }
   return outcome;
 }

@@ -69,12 +69,7 @@ const Typing kTypings[] = {
       {Del, "   123,45"}},
      "123.45"},
     // A grouped mask written with its separators is the same field.
-    {"AMaskThatHoldsItsGroups",
-     "99,999.99",
-     "1234.5",
-     kEnglish,
-     {{"", " 1,234.50"}},
-     "1234.50"},
+    {"AMaskThatHoldsItsGroups", "99,999.99", "1234.5", kEnglish, {{"", " 1,234.50"}}, "1234.50"},
     {"ADecimalCommaMask", "99999,99", "", kComma, {{"1", "    0,01"}}, "0.01"},
     {"APresetInTheFormat", "9999999", "1.234.567", kGerman, {{"", "1.234.567"}}, "1234567"},
     {"SpacesBetweenGroups", "999999", "", kSpaced, {{"1", "      1"}, {"2", "     12"}}, "12"},
@@ -117,7 +112,12 @@ const Typing kTypings[] = {
       {".", "    -12,00"},
       {"5", "    -12,50"}},
      "-12.50"},
-    {"ThePointRefusedWithoutDecimals", "9999", "12", kGerman, {{"3", "    3"}, {",", "    3"}}, "3"},
+    {"ThePointRefusedWithoutDecimals",
+     "9999",
+     "12",
+     kGerman,
+     {{"3", "    3"}, {",", "    3"}},
+     "3"},
 };
 INSTANTIATE_TEST_SUITE_P(Steps, NumberTyping, ::testing::ValuesIn(kTypings),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -140,9 +140,10 @@ TEST(NumberTypingTest, TheFieldIsWideEnoughForEveryGroupAndFormsLayItOutSo) {
   NumericField field("9999999", "9999999", {.number_format = kGerman});
   EXPECT_EQ(field.View().text, "9.999.999");
   EXPECT_EQ(field.Shown(), "9.999.999");
-  const FormLayout layout = LayOutForm(
-      {}, {{.label = "Sum", .kind = FieldKind::Number, .mask = "99999.99",
-            .options = {.number_format = kGerman}}});
+  const FormLayout layout = LayOutForm({}, {{.label = "Sum",
+                                             .kind = FieldKind::Number,
+                                             .mask = "99999.99",
+                                             .options = {.number_format = kGerman}}});
   EXPECT_EQ(layout.extent.columns, 4 + 9);
 }
 
@@ -152,9 +153,9 @@ TEST(NumberTypingTest, TheBlankCharacterShowsOnlyLeftOfTheNumber) {
 }
 
 TEST(NumberFormatTest, FormatsThatCannotWorkAreRefused) {
-  for (const NumberFormat& wrong : {NumberFormat{U'5', U'\0'}, NumberFormat{U',', U','},
-                                    NumberFormat{U' ', U'.'}, NumberFormat{U'.', U'-'},
-                                    NumberFormat{U'\x1b', U'\0'}, NumberFormat{U'€', U'\0'}}) {
+  for (const NumberFormat& wrong :
+       {NumberFormat{U'5', U'\0'}, NumberFormat{U',', U','}, NumberFormat{U' ', U'.'},
+        NumberFormat{U'.', U'-'}, NumberFormat{U'\x1b', U'\0'}, NumberFormat{U'€', U'\0'}}) {
     EXPECT_NE(NumberFormatFault(wrong), "");
     EXPECT_THROW(NumericField("999.99", "", {.number_format = wrong}), std::invalid_argument);
   }
@@ -187,16 +188,26 @@ struct Canonical {
 
 TEST(CanonicalNumberTest, ZerosSignsPointsAndTheLargestNumbers) {
   const Canonical cases[] = {
-      {"012", 0, "12"},          {"0000", 0, "0"},
-      {"", 0, ""},               {"   ", 2, ""},
-      {".50", 2, "0.50"},        {".05", 2, "0.05"},
-      {".00", 2, "0.00"},        {"-.00", 2, "0.00"},
-      {"-", 0, "0"},             {"-0", 0, "0"},
-      {"-.05", 2, "-0.05"},      {"-5.67", 2, "-5.67"},
-      {"-007", 0, "-7"},         {"03.", 0, "3"},
-      {"0.5", 1, "0.5"},         {"44.000", 3, "44.000"},
-      {"9999999", 0, "9999999"}, {"99999.99", 2, "99999.99"},
-      {"-999999", 0, "-999999"}, {"-9999.99", 2, "-9999.99"},
+      {"012", 0, "12"},
+      {"0000", 0, "0"},
+      {"", 0, ""},
+      {"   ", 2, ""},
+      {".50", 2, "0.50"},
+      {".05", 2, "0.05"},
+      {".00", 2, "0.00"},
+      {"-.00", 2, "0.00"},
+      {"-", 0, "0"},
+      {"-0", 0, "0"},
+      {"-.05", 2, "-0.05"},
+      {"-5.67", 2, "-5.67"},
+      {"-007", 0, "-7"},
+      {"03.", 0, "3"},
+      {"0.5", 1, "0.5"},
+      {"44.000", 3, "44.000"},
+      {"9999999", 0, "9999999"},
+      {"99999.99", 2, "99999.99"},
+      {"-999999", 0, "-999999"},
+      {"-9999.99", 2, "-9999.99"},
       {"12x", 0, "12x"},
   };
   for (const Canonical& c : cases) {
