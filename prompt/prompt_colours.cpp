@@ -17,8 +17,9 @@ std::optional<int> ColourOf(std::string_view text) {
   return colour;
 }
 
-// One LOOK into `colours`, or the message naming what is wrong.
+// One LOOK into `colours`, which it replaces whole, or the message naming what is wrong.
 std::optional<std::string> ReadLook(std::string_view look, Colours& colours) {
+  colours = kTerminalColours;
   const std::size_t plus = look.find('+');
   std::string_view colour_part = look.substr(0, plus);
   std::string_view attributes = plus == look.npos ? "" : look.substr(plus);
@@ -37,7 +38,6 @@ std::optional<std::string> ReadLook(std::string_view look, Colours& colours) {
       colours.back = *colour;
     }
   }
-  if (!attributes.empty()) colours.attributes = {};
   while (!attributes.empty()) {
     attributes.remove_prefix(1);
     const std::string_view name = attributes.substr(0, attributes.find('+'));
@@ -67,7 +67,8 @@ std::variant<PromptColours, std::string> ParseColours(std::string_view spec, Pro
                        : role == "message" ? &base.message
                                            : nullptr;
     if (colours == nullptr || equals == item.npos) {
-      return "'" + VisibleText(item) + "': write ROLE=LOOK, ROLE one of label, field, done, message";
+      return "'" + VisibleText(item) +
+             "': write ROLE=LOOK, ROLE one of label, field, done, message";
     }
     if (auto wrong = ReadLook(item.substr(equals + 1), *colours)) {
       return "'" + VisibleText(item) + "': " + *wrong;
