@@ -4,8 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/errors.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/picture.hpp>
+#include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 
@@ -13,7 +16,9 @@ namespace {
 
 // The cursor shape the console has when the program starts, and gets back when it ends.
 constexpr int kStartShape = 7;
-constexpr int kLastScrollingRow = 24;
+constexpr std::size_t kLeastClustersToCompact = 256;
+// What Unicode suggests to show a combining mark on when it has no base of its own.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
 
 constexpr std::string_view kPictureMask = "#########.##";
 
@@ -21,9 +26,25 @@ bool InRange(int value, int low, int high) {
   return value >= low && value <= high;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7f;
+  });
+}
+
+// A blank in the colours of `cell`: what is left of a wide character when half of it is
+// overwritten.
+Cell BlankIn(const Cell& cell) {
+  return Cell{' ', cell.fore, cell.back, cell.blink};
+}
+
 }  // namespace
 
-Console::Console(Backend& backend) : backend_(backend) {
+Console::Console(Backend& backend) : Console(backend, kRows, kColumns) {}
+
+Console::Console(Backend& backend, int rows, int columns)
+    : backend_(backend), screen_(rows, columns) {
   screen_.cursor = Cursor{1, 1, false, kStartShape, kStartShape};
 }
 
@@ -32,8 +53,8 @@ void Console::PlaceCursor(std::optional<int> row, std::optional<int> column,
                           std::optional<int> stop) {
   // Every argument is checked before anything changes, so a rejected call leaves the cursor as
   // it was.
-  const bool valid = (!row || InRange(*row, 1, kRows)) &&
-                     (!column || InRange(*column, 1, kColumns)) &&
+  const bool valid = (!row || InRange(*row, 1, screen_.rows())) &&
+                     (!column || InRange(*column, 1, screen_.columns())) &&
                      (!visible || InRange(*visible, 0, 1)) && (!start || InRange(*start, 0, 31)) &&
                      (!stop || InRange(*stop, 0, 31)) && (start || !stop);
   if (!valid) IllegalFunctionCall("PlaceCursor");
@@ -89,6 +110,7 @@ void Console::SetLook(int fore, int back, CellAttributes attributes) {
 
 void Console::ClearScreen() {
   std::fill(screen_.cells.begin(), screen_.cells.end(), Blank());
+  screen_.clusters.clear();
   screen_.cursor.row = 1;
   screen_.cursor.column = 1;
 }
@@ -100,6 +122,54 @@ void Console::WriteText(std::string_view text) {
 void Console::WriteLine(std::string_view text) {
   WriteFitted(text);
   LineAdvance();
+}
+
+void Console::WriteUtf8(std::string_view text) {
+  if (IsAscii(text)) return WriteFitted(text);
+  // Checked whole before anything is written, so that bad text changes nothing.
+  std::size_t columns = 0;
+  for (std::string_view rest = text; !rest.empty();) {
+    const Grapheme grapheme = FirstGrapheme(rest);
+    if (grapheme.length == 0 || grapheme.control) {
+      const std::size_t place = text.size() - rest.size() + 1;
+      throw std::invalid_argument(
+          std::string(grapheme.length == 0 ? "invalid UTF-8" : "a control character") +
+          " at byte " + std::to_string(place) + " of \"" + VisibleText(text) +
+          "\" cannot be written on the screen");
+    }
+    columns += static_cast<std::size_t>(grapheme.width);
+    rest.remove_prefix(grapheme.length);
+  }
+  Fit(columns);
+  WriteGraphemes(text);
+}
+
+void Console::WriteUtf8Line(std::string_view text) {
+  WriteUtf8(text);
+  LineAdvance();
+}
+
+void Console::Resize(int rows, int columns) {
+  ScreenModel resized(rows, columns);
+  std::fill(resized.cells.begin(), resized.cells.end(), Blank());
+  const int kept_rows = std::min(rows, screen_.rows());
+  const int kept_columns = std::min(columns, screen_.columns());
+  for (int row = 1; row <= kept_rows; ++row) {
+    for (int column = 1; column <= kept_columns; ++column) {
+      resized.at(row, column) = screen_.at(row, column);
+    }
+    Cell& last = resized.at(row, kept_columns);
+    if (last.text.wide()) last = BlankIn(last);  // its continuation is cut off
+  }
+  const Cursor& cursor = screen_.cursor;
+  resized.cursor = cursor;
+  resized.cursor.row = std::min(cursor.row, rows);
+  resized.cursor.column = cursor.column == screen_.pending_column()
+                              ? resized.pending_column()
+                              : std::min(cursor.column, resized.pending_column());
+  resized.clusters = std::move(screen_.clusters);
+  resized.CompactClusters();
+  screen_ = std::move(resized);
 }
 
 void Console::WriteInteger(std::int16_t value) {
@@ -119,13 +189,13 @@ void Console::WritePicture(std::string_view picture, double value) {
 
 int Console::CursorRow() const {
   const Cursor& cursor = screen_.cursor;
-  if (cursor.column != kPendingColumn) return cursor.row;
-  return cursor.row >= kLastScrollingRow ? kLastScrollingRow : cursor.row + 1;
+  if (cursor.column != screen_.pending_column()) return cursor.row;
+  return cursor.row >= LastScrollingRow() ? LastScrollingRow() : cursor.row + 1;
 }
 
 int Console::CursorColumn() const {
   const Cursor& cursor = screen_.cursor;
-  return cursor.column == kPendingColumn ? 1 : cursor.column;
+  return cursor.column == screen_.pending_column() ? 1 : cursor.column;
 }
 
 std::string Console::ReadKeyNoWait() {
@@ -166,35 +236,112 @@ Cell Console::Blank() const {
 
 void Console::WriteChar(unsigned char code) {
   Cursor& cursor = screen_.cursor;
-  if (cursor.column == kPendingColumn) LineAdvance();
+  if (cursor.column == screen_.pending_column()) LineAdvance();
+  Cell& target = screen_.at(cursor.row, cursor.column);
+  if (!target.text.empty()) BreakWide(cursor.row, cursor.column);
   Cell cell = Blank();
   cell.code = code;
+  target = cell;
+  ++cursor.column;  // after the last column this is the pending position
+}
+
+void Console::WriteWide(Cell cell, int width) {
+  Cursor& cursor = screen_.cursor;
+  if (cursor.column == screen_.pending_column()) LineAdvance();
+  if (width == 2 && cursor.column == screen_.columns()) {
+    // One cell left: it is blanked and the character starts the next row, as on terminals.
+    WriteChar(' ');
+    LineAdvance();
+  }
+  for (int column = cursor.column; column < cursor.column + width; ++column) {
+    if (!screen_.at(cursor.row, column).text.empty()) BreakWide(cursor.row, column);
+  }
   screen_.at(cursor.row, cursor.column) = cell;
-  ++cursor.column;  // after column 80 this is the pending position
+  if (width == 2) {
+    Cell continuation = cell;
+    continuation.text = CellText::Continuation();
+    screen_.at(cursor.row, cursor.column + 1) = continuation;
+  }
+  cursor.column += width;
+}
+
+void Console::BreakWide(int row, int column) {
+  const Cell& cell = screen_.at(row, column);
+  if (cell.text.continuation() && column > 1) {
+    Cell& left = screen_.at(row, column - 1);
+    if (left.text.wide()) left = BlankIn(left);
+  } else if (cell.text.wide() && column < screen_.columns()) {
+    Cell& right = screen_.at(row, column + 1);
+    if (right.text.continuation()) right = BlankIn(right);
+  }
+}
+
+Cell Console::CellOf(std::string_view grapheme, bool has_base, int width) {
+  Cell cell = Blank();
+  char32_t c = 0;
+  const bool single = Utf8CharacterLength(grapheme, c) == grapheme.size();
+  if (single && has_base) {
+    if (const std::optional<unsigned char> code = Cp437FromUnicode(c)) {
+      cell.code = *code;
+      return cell;
+    }
+  }
+  cell.code = '?';
+  if (single && has_base) {
+    cell.text = CellText::CodePoint(c, width == 2);
+    return cell;
+  }
+  if (screen_.clusters.size() >= compact_clusters_at_) {
+    screen_.CompactClusters();
+    compact_clusters_at_ = std::max(kLeastClustersToCompact, 2 * screen_.clusters.size());
+  }
+  const std::string shown =
+      has_base ? std::string(grapheme) : std::string(kNoBreakSpace) + std::string(grapheme);
+  cell.text = CellText::Cluster(screen_.Intern(shown), width == 2);
+  return cell;
+}
+
+void Console::WriteGraphemes(std::string_view text) {
+  while (!text.empty()) {
+    const Grapheme grapheme = FirstGrapheme(text);
+    const std::string_view bytes = text.substr(0, grapheme.length);
+    text.remove_prefix(grapheme.length);
+    const Cell cell = CellOf(bytes, grapheme.has_base, grapheme.width);
+    if (cell.text.empty()) {
+      WriteChar(cell.code);
+    } else {
+      WriteWide(cell, grapheme.width);
+    }
+  }
 }
 
 void Console::LineAdvance() {
   Cursor& cursor = screen_.cursor;
   cursor.column = 1;
-  if (cursor.row >= kLastScrollingRow) {
+  if (cursor.row >= LastScrollingRow()) {
     Scroll();
-    cursor.row = kLastScrollingRow;
+    cursor.row = LastScrollingRow();
   } else {
     ++cursor.row;
   }
 }
 
 void Console::Scroll() {
+  const auto columns = static_cast<std::ptrdiff_t>(screen_.columns());
   auto first = screen_.cells.begin();
-  auto last_row = first + (kLastScrollingRow - 1) * kColumns;
-  std::copy(first + kColumns, last_row + kColumns, first);
-  std::fill(last_row, last_row + kColumns, Blank());
+  auto last_row = first + (LastScrollingRow() - 1) * columns;
+  std::copy(first + columns, last_row + columns, first);
+  std::fill(last_row, last_row + columns, Blank());
+}
+
+void Console::Fit(std::size_t columns) {
+  const int room = screen_.pending_column() - screen_.cursor.column;
+  if (columns > static_cast<std::size_t>(room) && screen_.cursor.column != 1) LineAdvance();
 }
 
 void Console::WriteFitted(std::string_view text) {
   if (text.empty()) return;
-  const int room = kPendingColumn - screen_.cursor.column;
-  if (text.size() > static_cast<std::size_t>(room) && screen_.cursor.column != 1) LineAdvance();
+  Fit(text.size());
   for (char c : text) WriteChar(static_cast<unsigned char>(c));
 }
 

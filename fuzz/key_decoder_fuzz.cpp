@@ -1,8 +1,9 @@
 // Fuzzes the key decoder, the part that reads bytes from outside, in two ways.
 //
 // Raw (first byte even): any bytes, in chunks that arrive at any times. Every key it yields is a
-// key text of the table or a character of the screen, it never yields more keys than bytes came
-// in, and once a long time has passed nothing is left unsettled.
+// key text of the table, a character of the screen or one grapheme cluster of valid UTF-8 beyond
+// it, it never yields more keys than bytes came in, and once a long time has passed nothing is
+// left unsettled.
 //
 // Typed (first byte odd): a stream built of whole keys as terminals send them (characters,
 // controls, every escape sequence of the table, sequences that mean no key, characters outside
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/internal/key_decoder.hpp>
 #include "harness.hpp"
 
@@ -40,10 +43,24 @@ std::string Scan(unsigned char code) {
 
 constexpr unsigned char kAltTab = 165;
 
+// The key text of typed UTF-8 `text`, one grapheme cluster: its code page 437 code once
+// composed, when the code page has it, else the composed text.
+std::string TypedKey(const std::string& text) {
+  const std::string composed = Composed(text);
+  char32_t c = 0;
+  const bool single = Utf8CharacterLength(composed, c) == composed.size();
+  const std::optional<unsigned char> code = single ? Cp437FromUnicode(c) : std::nullopt;
+  return code ? std::string(1, char(*code)) : composed;
+}
+
 // Whether `k` is a key text the console may deliver: a character key (a control 1-26, Esc, a
-// printable character or a code page 437 character above 127), or an extended key whose scan
-// code a PC keyboard has.
+// printable character or a code page 437 character above 127), one composed grapheme cluster of
+// UTF-8 that code page 437 lacks, or an extended key whose scan code a PC keyboard has.
 bool IsKeyText(const std::string& k) {
+  if (k.size() >= 2 && k[0] != '\0') {
+    const Grapheme cluster = FirstGrapheme(k);
+    return cluster.length == k.size() && !cluster.control && TypedKey(k) == k;
+  }
   if (k.size() == 1) {
     const auto code = static_cast<unsigned char>(k[0]);
     if ((code >= 1 && code <= 27) || (code >= 32 && code <= 126)) return true;
@@ -173,16 +190,15 @@ Sent NextToken(FuzzInput& input) {
     return {"\x1b[M" + report, ""};
   }
   if (kind < 150) {
-    // A character outside ASCII: the code page's ones arrive as their codes, others as nothing.
+    // A character outside ASCII: the code page's ones arrive as their codes, others as UTF-8.
     const char32_t c = 0xa0 + (input.Byte() << 8 | input.Byte()) % 0x2600;
-    const std::optional<unsigned char> code = Cp437FromUnicode(c);
     std::string bytes;
     if (c < 0x800) {
       bytes = {char(0xc0 | (c >> 6)), char(0x80 | (c & 0x3f))};
     } else {
       bytes = {char(0xe0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3f)), char(0x80 | (c & 0x3f))};
     }
-    return {bytes, code ? std::string(1, char(*code)) : ""};
+    return {bytes, TypedKey(bytes)};
   }
   if (kind < 160) return {"\x1b", key::Esc};  // a lone Esc
   const std::vector<Sent>& known = KnownSequences();

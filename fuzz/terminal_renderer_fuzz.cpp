@@ -1,17 +1,24 @@
 // Fuzzes the renderer, the part that writes bytes to the terminal: random sequences of screens,
 // on terminals of every kind the renderer meets (with or without automatic margins, a switch for
 // them, insertion, erasing in the background colour, colours, Unicode, cursor shapes), of any
-// size, in full or inline. Every update goes to an emulated terminal, which must then show the
-// screen (as much of it as fits), never scroll, never meet a byte it does not understand, and
-// the update must stay within the byte budget of drawing every changed cell the plain way.
+// size, in full or inline, with screens of any size whose cells hold code page 437 characters or
+// any Unicode (wide characters with their continuations, clusters, and text that a cell cannot
+// hold), settled as a console leaves them. Every update goes to an emulated terminal, which must
+// then show the screen (as much of it as fits), never scroll, never meet a byte it does not
+// understand, and the update must stay within the byte budget of drawing every changed cell the
+// plain way.
 //
 // Input: the terminal's kind, rows, columns and inline region, then operations of [kind, ...]:
-// a run of cells, a rectangle in one look, the cursor, a clear, a forgetting, a new size.
+// a run of cells, a rectangle in one look, the cursor, a clear, a forgetting, a new size (of
+// the terminal, and at times of the screen).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 #include "harness.hpp"
 #include "terminal/emulated_terminal.hpp"
@@ -35,10 +42,56 @@ TerminalCapabilities Kind(std::uint8_t bits) {
   return caps;
 }
 
+// The clusters every screen holds: well-formed ones, and some that no cell may show as they are.
+const std::vector<std::string> kClusters = {
+    "e\u0301", "👨‍👩‍👧", "🇯🇵", "\u00A0\u0301", "a\x1b[2J", "\xff", "李\u0301", ""};
+
 Cell CellOf(FuzzInput& input) {
   const std::uint8_t look = input.Byte();
-  return Cell{input.Byte(), static_cast<std::uint8_t>(look % 16),
-              static_cast<std::uint8_t>(look / 16 % 8), look >= 128};
+  Cell cell{input.Byte(), static_cast<std::uint8_t>(look % 16),
+            static_cast<std::uint8_t>(look / 16 % 8), look >= 128};
+  const std::uint8_t kind = input.Byte();
+  if (kind < 128) return cell;
+  cell.code = '?';
+  const bool wide = kind & 1;
+  switch (kind / 2 % 8) {
+    case 0:
+    case 1:
+      cell.text = CellText::Continuation();
+      break;
+    case 2:  // a CJK character
+      cell.text = CellText::CodePoint(0x4E00 + input.Byte(), wide);
+      break;
+    case 3:  // a letter beyond code page 437, a mark or an emoji
+      cell.text = CellText::CodePoint(
+          std::array<char32_t, 4>{0x0141, 0x0301, 0x1F600, 0x20AC}[input.Byte() % 4], wide);
+      break;
+    case 4:  // any code point at all, controls, surrogates and beyond Unicode included
+      cell.text = CellText::CodePoint(
+          static_cast<char32_t>((input.Byte() << 16 | input.Byte() << 8 | input.Byte()) % 0x120000),
+          wide);
+      break;
+    default:  // a cluster, or an index that names none
+      cell.text = CellText::Cluster(input.Byte() % (kClusters.size() + 2), wide);
+      break;
+  }
+  return cell;
+}
+
+// Makes `screen` as a console leaves it: a wide character without its continuation, and a
+// continuation without its wide character, become blanks.
+void Settle(ScreenModel& screen) {
+  for (int row = 1; row <= screen.rows(); ++row) {
+    for (int column = 1; column <= screen.columns(); ++column) {
+      Cell& cell = screen.at(row, column);
+      const bool after_wide = column > 1 && screen.at(row, column - 1).text.wide();
+      const bool before_continuation =
+          column < screen.columns() && screen.at(row, column + 1).text.continuation();
+      if ((cell.text.continuation() && !after_wide) || (cell.text.wide() && !before_continuation)) {
+        cell = Cell{' ', cell.fore, cell.back, cell.blink};
+      }
+    }
+  }
 }
 
 std::string Report(const std::vector<std::string>& differences) {
@@ -63,6 +116,7 @@ void Run(FuzzInput& input) {
     renderer.SetRegion(region.top, region.rows);
   }
   ScreenModel screen;
+  screen.clusters = kClusters;
   bool cleared = true;
   for (int step = 0; step < 64 && !input.empty(); ++step) {
     const std::uint8_t operation = input.Byte();
@@ -70,25 +124,28 @@ void Run(FuzzInput& input) {
       case 0:
       case 1:
       case 2: {  // a run of cells from a place on
-        int at = (input.Byte() << 8 | input.Byte()) % (kRows * kColumns);
+        const int cells = screen.rows() * screen.columns();
+        int at = (input.Byte() << 8 | input.Byte()) % cells;
         for (int count = 1 + input.Byte() % 40; count > 0; --count, ++at) {
-          screen.cells[static_cast<std::size_t>(at % (kRows * kColumns))] = CellOf(input);
+          screen.cells[static_cast<std::size_t>(at % cells)] = CellOf(input);
         }
         break;
       }
       case 3: {  // a rectangle in one look
         const Cell cell = CellOf(input);
-        const int top = 1 + input.Byte() % kRows, left = 1 + input.Byte() % kColumns;
-        const int bottom = std::min(kRows, top + input.Byte() % kRows);
-        const int right = std::min(kColumns, left + input.Byte() % kColumns);
+        const int height = screen.rows(), width = screen.columns();
+        const int top = 1 + input.Byte() % height, left = 1 + input.Byte() % width;
+        const int bottom = std::min(height, top + input.Byte() % height);
+        const int right = std::min(width, left + input.Byte() % width);
         for (int r = top; r <= bottom; ++r) {
           for (int c = left; c <= right; ++c) screen.at(r, c) = cell;
         }
         break;
       }
       case 4:  // the cursor
-        screen.cursor = Cursor{1 + input.Byte() % kRows, 1 + input.Byte() % (kColumns + 1),
-                               input.Byte() % 4 != 0, input.Byte() % 32, input.Byte() % 32};
+        screen.cursor =
+            Cursor{1 + input.Byte() % screen.rows(), 1 + input.Byte() % (screen.columns() + 1),
+                   input.Byte() % 4 != 0, input.Byte() % 32, input.Byte() % 32};
         break;
       case 5:
         renderer.Clear();
@@ -103,12 +160,23 @@ void Run(FuzzInput& input) {
         rows = 1 + input.Byte() % 40;
         columns = 1 + input.Byte() % 120;
         terminal.Resize(rows, columns);
+        if (input.Byte() % 4 == 0) {
+          const Cursor cursor = screen.cursor;
+          screen =
+              ScreenModel(kMinimumRows + input.Byte() % 40, kMinimumColumns + input.Byte() % 120);
+          screen.clusters = kClusters;
+          screen.cursor = Cursor{std::min(cursor.row, screen.rows()),
+                                 std::min(cursor.column, screen.pending_column()), cursor.visible,
+                                 cursor.start, cursor.stop};
+        }
         if (in_region) renderer.SetRegion(region.top, region.rows);
         cleared = true;
         break;
     }
-    const bool small = !in_region && (rows < kRows || columns < kColumns);
-    region.skip_row = small ? std::min(rows, kRows + 1) - 1 : -1;
+    Settle(screen);
+    if (!in_region) region.rows = screen.rows();
+    const bool small = !in_region && (rows < screen.rows() || columns < screen.columns());
+    region.skip_row = small ? std::min(rows, screen.rows() + 1) - 1 : -1;
     const std::size_t budget =
         testing::ByteBudget(terminal, screen, caps, rows, columns, region, cleared);
     const std::string sent = renderer.Render(screen, rows, columns);
@@ -117,12 +185,13 @@ void Run(FuzzInput& input) {
                                 ", step " + std::to_string(step);
     Require(Report(Differences(terminal, screen, caps, rows, columns, region)).empty(),
             "the terminal does not show the screen",
-            context + "\n" + Report(Differences(terminal, screen, caps, rows, columns, region)));
+            context + "\n" + Report(Differences(terminal, screen, caps, rows, columns, region)) +
+                "sent: " + VisibleText(sent));
     // A notice on a small terminal costs its row on top of the budget.
     const std::size_t notice = small ? static_cast<std::size_t>(columns) * 12 + 64 : 0;
     Require(sent.size() <= budget + notice, "an update over its byte budget",
             context + ": " + std::to_string(sent.size()) + " bytes, budget " +
-                std::to_string(budget + notice));
+                std::to_string(budget + notice) + "\nsent: " + VisibleText(sent));
     cleared = false;
   }
 }

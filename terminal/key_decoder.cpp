@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
 
@@ -148,6 +149,8 @@ bool IsContinuation(unsigned char byte) {
 void KeyDecoder::Feed(std::string_view bytes, TimePoint now) {
   Expire(now);
   for (char byte : bytes) Step(static_cast<unsigned char>(byte));
+  // Clusters are taken within one read: what a read brings is never held back for the next.
+  FlushText();
   if (Timed()) last_byte_ = now;
 }
 
@@ -176,17 +179,34 @@ std::string KeyDecoder::TakeKey() {
 
 void KeyDecoder::Clear() {
   keys_.clear();
+  text_.clear();
   state_ = State::Ground;
   alt_prefix_ = false;
 }
 
 bool KeyDecoder::Timed() const {
-  // A character outside ASCII is dropped whatever follows it, so it needs no deadline.
+  // A character outside ASCII is dropped whatever follows it when it is cut off, so it needs no
+  // deadline.
   return state_ != State::Ground && state_ != State::Utf8;
 }
 
 void KeyDecoder::Emit(std::string key) {
+  FlushText();
   if (!key.empty()) keys_.push_back(std::move(key));
+}
+
+void KeyDecoder::FlushText() {
+  std::string_view text = text_;
+  while (!text.empty()) {
+    const std::size_t length = FirstGrapheme(text).length;
+    const std::string cluster = Composed(text.substr(0, length));
+    text.remove_prefix(length);
+    char32_t c = 0;
+    const bool single = Utf8CharacterLength(cluster, c) == cluster.size();
+    const std::optional<unsigned char> code = single ? Cp437FromUnicode(c) : std::nullopt;
+    keys_.push_back(code ? std::string(1, char(*code)) : cluster);
+  }
+  text_.clear();
 }
 
 void KeyDecoder::Step(unsigned char byte) {
@@ -227,7 +247,9 @@ void KeyDecoder::Ground(unsigned char byte) {
     Emit(key::Backspace);  // terminals send either for the Backspace key
   } else if (byte == '\r') {
     Emit(key::Enter);  // LF is Ctrl+J, character 10, as the PC keyboard gives it
-  } else if ((byte >= 1 && byte <= 26) || IsPrintable(byte)) {
+  } else if (IsPrintable(byte)) {
+    text_ += char(byte);
+  } else if (byte >= 1 && byte <= 26) {
     Emit(std::string(1, char(byte)));
   } else if (byte >= 0xc2 && byte <= 0xf4) {
     // The lead byte of a character outside ASCII: its continuation bytes go with it.
@@ -308,8 +330,9 @@ void KeyDecoder::EndCharacter() {
   // Overlong forms, surrogates and code points beyond Unicode are no character.
   char32_t c = 0;
   if (with_alt_ || Utf8CharacterLength(utf8_, c) != utf8_.size()) return;
-  const std::optional<unsigned char> code = Cp437FromUnicode(c);
-  if (code) Emit(std::string(1, char(*code)));
+  // No controls: C1 controls are no key, and a no-break space is text, never the blank marker.
+  if (c >= 0x80 && c <= 0x9f) return;
+  text_ += utf8_;
 }
 
 void KeyDecoder::Abandon(unsigned char byte) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/cp437.hpp>
 
 namespace maskfield {
@@ -97,7 +98,7 @@ TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities)
 }
 
 void TerminalRenderer::Forget() {
-  shown_.fill(Shown{});
+  std::fill(shown_.begin(), shown_.end(), Shown{});
   notice_shown_ = false;
   row_.reset();
   column_.reset();
@@ -126,7 +127,7 @@ void TerminalRenderer::Clear() {
 
 void TerminalRenderer::SetRegion(int top, int rows) {
   top_ = std::max(top, 0);
-  region_rows_ = std::clamp(rows, 1, kRows);
+  region_rows_ = std::clamp(rows, 1, kMaximumRows);
   Clear();
 }
 
@@ -148,15 +149,17 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   // colours, and they are plain): then the blanks of that look need not be written again.
   const bool erases_in_look = caps_.depth == ColourDepth::None || caps_.erases_in_background;
   Cell blank = kClearedCell;
-  if (erases_in_look && rows_ <= kRows && columns_ <= kColumns) {
+  if (erases_in_look && rows_ <= model_rows_ && columns_ <= model_columns_) {
     std::array<int, 16 * 8> count{};
     int most = 0;
     for (int row = 0; row < visible_rows; ++row) {
       for (int column = 0; column < width; ++column) {
-        const Cell& cell = screen.cells[static_cast<std::size_t>(row * kColumns + column)];
+        const Cell& cell = screen.cells[static_cast<std::size_t>(row * model_columns_ + column)];
         const bool plain = (caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse) &&
                            !cell.own_fore && !cell.own_back && cell.attributes == CellAttributes{};
-        if (glyphs_[cell.code].bytes != " " || cell.blink || !plain) continue;
+        if (!cell.text.empty() || glyphs_[cell.code].bytes != " " || cell.blink || !plain) {
+          continue;
+        }
         const int seen = ++count[static_cast<std::size_t>(cell.fore * 8 + cell.back % 8)];
         if (seen > most) {
           most = seen;
@@ -171,7 +174,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   out_ += caps_.clear_screen;
   row_ = 0;
   column_ = 0;
-  if (erases_in_look) shown_.fill(Shown{true, blank});
+  if (erases_in_look) std::fill(shown_.begin(), shown_.end(), Shown{true, blank});
 }
 
 void TerminalRenderer::Plain() {
@@ -209,7 +212,7 @@ std::string TerminalRenderer::FinishRegion(int row, int column) {
   out_.clear();
   Plain();
   if (caps_.cursor_address) {
-    const int last = std::min(TerminalRow(region_rows_), rows_);
+    const int last = std::min(TerminalRow(std::min(region_rows_, model_rows_)), rows_);
     for (int cleared = top_; cleared < last; ++cleared) {
       out_ += caps_.cursor_address(cleared, 0) + caps_.clear_to_line_end;
     }
@@ -238,10 +241,108 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   return look;
 }
 
-bool TerminalRenderer::ShowsAlike(const Cell& a, const Cell& b) const {
-  const Look first = LookOf(a), second = LookOf(b);
-  return glyphs_[a.code].bytes == glyphs_[b.code].bytes && first.style == second.style &&
-         first.line_set == second.line_set;
+bool TerminalRenderer::ShowsAlike(const Piece& a, const Piece& b) const {
+  return a.glyph == b.glyph && a.width == b.width && a.covered == b.covered &&
+         a.look.style == b.look.style && a.look.line_set == b.look.line_set;
+}
+
+std::string TerminalRenderer::UnicodeGlyph(const Cell& cell,
+                                           const std::vector<std::string>& clusters) const {
+  std::string text;
+  if (cell.text.cluster()) {
+    const std::uint32_t index = cell.text.cluster_index();
+    text = index < clusters.size() ? clusters[index] : "\uFFFD";  // as ScreenModel::Text
+  } else {
+    text = Utf8(cell.text.code_point());
+  }
+  // Cells are plain data: one whose text would take other columns than it claims, or would
+  // reach the terminal as a control, is shown as a stand-in.
+  return IsCellText(text, cell.width()) ? text : "?";
+}
+
+TerminalRenderer::Piece TerminalRenderer::PieceOf(const Cell* left, const Cell& cell,
+                                                  const Cell* right,
+                                                  const std::vector<std::string>& clusters) const {
+  if (cell.text.empty() || !caps_.shows_unicode) {
+    return Piece{glyphs_[cell.code].bytes, LookOf(cell)};
+  }
+  if (cell.text.continuation()) {
+    if (left && left->text.wide() && UnicodeGlyph(*left, clusters) != "?") {
+      return Piece{"", LookOf(cell), 1, true};
+    }
+    return Piece{" ", LookOf(cell)};
+  }
+  if (cell.text.wide()) {
+    // A wide character needs its second cell on the terminal, and its continuation in the model.
+    if (!right || !right->text.continuation()) return Piece{" ", LookOf(cell)};
+    std::string glyph = UnicodeGlyph(cell, clusters);
+    const int width = glyph == "?" ? 1 : 2;  // a stand-in leaves the second cell blank
+    return Piece{std::move(glyph), LookOf(cell), width};
+  }
+  return Piece{UnicodeGlyph(cell, clusters), LookOf(cell)};
+}
+
+TerminalRenderer::Piece TerminalRenderer::ModelPiece(const ScreenModel& screen, int row, int column,
+                                                     int width) const {
+  const Cell* cells = &screen.cells[static_cast<std::size_t>(row * model_columns_)];
+  return PieceOf(column > 0 ? &cells[column - 1] : nullptr, cells[column],
+                 column + 1 < width ? &cells[column + 1] : nullptr, screen.clusters);
+}
+
+std::optional<TerminalRenderer::Piece> TerminalRenderer::ShownPiece(int row, int column,
+                                                                    int width) const {
+  const Shown* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
+  const Cell& cell = shown[column].cell;
+  if (!shown[column].known) return std::nullopt;
+  // A continuation depends on its left neighbour, a wide character on its right one.
+  const Shown* left = column > 0 ? &shown[column - 1] : nullptr;
+  const Shown* right = column + 1 < width ? &shown[column + 1] : nullptr;
+  if ((cell.text.continuation() && left && !left->known) ||
+      (cell.text.wide() && right && !right->known)) {
+    return std::nullopt;
+  }
+  return PieceOf(left ? &left->cell : nullptr, cell, right ? &right->cell : nullptr,
+                 shown_clusters_);
+}
+
+Cell TerminalRenderer::Remember(const Cell& cell, const ScreenModel& screen) {
+  if (!cell.text.cluster()) return cell;
+  if (shown_clusters_.size() > shown_.size() + 64) {
+    // Only the clusters that the terminal still shows are kept.
+    std::vector<std::string> kept;
+    for (Shown& shown : shown_) {
+      if (!shown.known || !shown.cell.text.cluster()) continue;
+      const std::string& text = shown_clusters_[shown.cell.text.cluster_index()];
+      const auto found = std::find(kept.begin(), kept.end(), text);
+      if (found == kept.end()) kept.push_back(text);
+      shown.cell.text = CellText::Cluster(static_cast<std::uint32_t>(found - kept.begin()),
+                                          shown.cell.text.wide());
+    }
+    shown_clusters_ = std::move(kept);
+  }
+  const std::string text = screen.Text(cell);
+  auto found = std::find(shown_clusters_.rbegin(), shown_clusters_.rend(), text);
+  std::uint32_t index = 0;
+  if (found == shown_clusters_.rend()) {
+    shown_clusters_.push_back(text);
+    index = static_cast<std::uint32_t>(shown_clusters_.size() - 1);
+  } else {
+    index = static_cast<std::uint32_t>(shown_clusters_.rend() - found - 1);
+  }
+  Cell remembered = cell;
+  remembered.text = CellText::Cluster(index, cell.text.wide());
+  return remembered;
+}
+
+void TerminalRenderer::BreakShown(int row, int column, int width) {
+  if (!caps_.shows_unicode) return;  // the terminal has no wide characters to break
+  Shown* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
+  const Shown& first = shown[column];
+  if (first.known && first.cell.text.continuation() && column > 0) shown[column - 1].known = false;
+  const Shown& last = shown[column + width - 1];
+  if (last.known && last.cell.text.wide() && column + width < model_columns_) {
+    shown[column + width].known = false;
+  }
 }
 
 bool TerminalRenderer::Matches(const Look& look) const {
@@ -324,10 +425,11 @@ void TerminalRenderer::MoveTo(int row, int column) {
       if (caps_.cursor_right_by) consider(caps_.cursor_right_by(count));
       // Writing again the cells passed over, when the terminal shows them in the current look.
       std::string rewrite;
-      bool can_rewrite = row < kRows;
+      bool can_rewrite = row < model_rows_ && column <= model_columns_;
+      // Only code page 437 cells: what a Unicode cell shows depends on its neighbours.
       for (int c = from; can_rewrite && c < column && rewrite.size() < best.size(); ++c) {
-        const Shown& cell = shown_[static_cast<std::size_t>(row * kColumns + c)];
-        can_rewrite = cell.known && Matches(LookOf(cell.cell));
+        const Shown& cell = shown_[static_cast<std::size_t>(row * model_columns_ + c)];
+        can_rewrite = cell.known && cell.cell.text.empty() && Matches(LookOf(cell.cell));
         if (can_rewrite) rewrite += glyphs_[cell.cell.code].bytes;
       }
       if (can_rewrite) consider(std::move(rewrite));
@@ -343,24 +445,29 @@ bool TerminalRenderer::CanInsert() const {
                            !caps_.insert_character.empty() || caps_.insert_characters);
 }
 
-bool TerminalRenderer::Writable(int row, int column) const {
+bool TerminalRenderer::Writable(int row, int column, int width) const {
   // Writing the terminal's bottom-right cell with automatic margins on scrolls the screen. It is
   // written with the margins off, or else left of its place and pushed there by inserting its
-  // left neighbour, or else not at all.
-  const bool corner = TerminalRow(row) == rows_ - 1 && column == columns_ - 1;
-  return !corner || !caps_.auto_margins ||
-         (!caps_.margins_off.empty() && !caps_.margins_on.empty()) || CanInsert();
+  // left neighbour (a narrow one: half a wide character cannot be inserted), or else not at all.
+  const bool corner = TerminalRow(row) == rows_ - 1 && column + width - 1 == columns_ - 1;
+  if (!corner || !caps_.auto_margins || (!caps_.margins_off.empty() && !caps_.margins_on.empty())) {
+    return true;
+  }
+  if (!CanInsert() || column < 1) return false;
+  const Piece left = ShownLeftOf(row, column);
+  return left.width == 1 && !left.covered;
 }
 
 TerminalRenderer::Piece TerminalRenderer::ShownLeftOf(int row, int column) const {
-  if (row >= kRows || column < 1 || column > kColumns) return Piece{" ", LookOf(kClearedCell)};
-  const Shown& left = shown_[static_cast<std::size_t>(row * kColumns + column - 1)];
-  const Cell cell = left.known ? left.cell : kClearedCell;
-  return Piece{glyphs_[cell.code].bytes, LookOf(cell)};
+  if (row >= model_rows_ || column < 1 || column > model_columns_) {
+    return Piece{" ", LookOf(kClearedCell)};
+  }
+  if (std::optional<Piece> piece = ShownPiece(row, column - 1, column)) return *piece;
+  return Piece{glyphs_[kClearedCell.code].bytes, LookOf(kClearedCell)};
 }
 
 void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece& left) {
-  const bool last_column = column == columns_ - 1;
+  const bool last_column = column + piece.width - 1 == columns_ - 1;
   if (last_column && TerminalRow(row) == rows_ - 1 && caps_.auto_margins) {
     if (!caps_.margins_off.empty() && !caps_.margins_on.empty()) {
       MoveTo(row, column);
@@ -371,7 +478,7 @@ void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece&
       MoveTo(row, column - 1);
       SetLook(piece.look);
       out_ += piece.glyph;
-      column_ = column;
+      column_ = column - 1 + piece.width;
       MoveTo(row, column - 1);
       SetLook(left.look);
       if (!caps_.insert_on.empty() && !caps_.insert_off.empty()) {
@@ -392,12 +499,13 @@ void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece&
     row_.reset();
     column_.reset();
   } else {
-    column_ = column + 1;
+    column_ = column + piece.width;
   }
 }
 
 std::string TerminalRenderer::Notice() const {
-  return "Please enlarge the terminal to 80x25 (it is " + std::to_string(columns_) + "x" +
+  return "Please enlarge the terminal to " + std::to_string(model_columns_) + "x" +
+         std::to_string(model_rows_) + " (it is " + std::to_string(columns_) + "x" +
          std::to_string(rows_) + ")";
 }
 
@@ -416,9 +524,9 @@ void TerminalRenderer::PutNotice(int row, int columns) {
     if (Writable(row, column))
       Put(row, column, piece(column), column > 0 ? piece(column - 1) : Piece{});
   }
-  if (row < kRows) {
-    for (int column = 0; column < kColumns; ++column) {
-      shown_[static_cast<std::size_t>(row * kColumns + column)].known = false;
+  if (row < model_rows_) {
+    for (int column = 0; column < model_columns_; ++column) {
+      shown_[static_cast<std::size_t>(row * model_columns_ + column)].known = false;
     }
   }
   notice_shown_ = true;
@@ -451,24 +559,33 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
   out_.clear();
   rows = std::max(rows, 1);
   columns = std::max(columns, 1);
+  if (screen.rows() != model_rows_ || screen.columns() != model_columns_ ||
+      shown_.size() != screen.cells.size()) {
+    // A screen of another size: what the terminal shows is no longer known cell by cell.
+    model_rows_ = screen.rows();
+    model_columns_ = screen.columns();
+    shown_.assign(screen.cells.size(), Shown{});
+    notice_shown_ = false;
+  }
   if (!clear_pending_ && (rows != rows_ || columns != columns_)) {
     // A terminal of another size shows who knows what where: nothing is taken as shown.
-    shown_.fill(Shown{});
+    std::fill(shown_.begin(), shown_.end(), Shown{});
     notice_shown_ = false;
     row_.reset();
     column_.reset();
   }
   // On a small terminal the last row that fits carries the notice instead of the screen; a
   // region shows what fits and no notice.
-  const bool too_small = region_rows_ == 0 && (rows < kRows || columns < kColumns);
-  const int notice_row = std::min(rows, kRows + 1) - 1;
-  const int visible_rows = region_rows_ > 0 ? std::clamp(rows - top_, 0, region_rows_)
+  const int region_rows = std::min(region_rows_, model_rows_);
+  const bool too_small = region_rows_ == 0 && (rows < model_rows_ || columns < model_columns_);
+  const int notice_row = std::min(rows, model_rows_ + 1) - 1;
+  const int visible_rows = region_rows_ > 0 ? std::clamp(rows - top_, 0, region_rows)
                            : too_small      ? notice_row
-                                            : kRows;
-  const int width = std::min(columns, kColumns);
-  // At the pending position (column 81) the cursor shows in column 80.
+                                            : model_rows_;
+  const int width = std::min(columns, model_columns_);
+  // At the pending position the cursor shows in the last column.
   const int cursor_row = screen.cursor.row - 1;
-  const int cursor_column = std::min(screen.cursor.column, kColumns) - 1;
+  const int cursor_column = std::min(screen.cursor.column, model_columns_) - 1;
   const bool show_cursor =
       screen.cursor.visible && cursor_row < visible_rows && cursor_column < width;
 
@@ -481,17 +598,39 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
     visibility_ = Visibility::Hidden;
   }
   for (int row = 0; row < visible_rows; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row * model_columns_);
     for (int column = 0; column < width; ++column) {
-      const auto index = static_cast<std::size_t>(row * kColumns + column);
-      const Cell& cell = screen.cells[index];
-      Shown& shown = shown_[index];
-      if (shown.known && (shown.cell == cell || ShowsAlike(shown.cell, cell))) {
-        shown.cell = cell;  // a change that this terminal cannot show costs nothing
+      const Cell& cell = screen.cells[start + static_cast<std::size_t>(column)];
+      Shown& shown = shown_[start + static_cast<std::size_t>(column)];
+      // The common case, a code page 437 cell that did not change, without building its piece.
+      if (shown.known && shown.cell == cell && cell.text.empty()) continue;
+      const Piece piece = ModelPiece(screen, row, column, width);
+      if (piece.covered) {
+        shown = Shown{true, Remember(cell, screen)};  // written with the wide character to its left
         continue;
       }
-      if (!Writable(row, column)) continue;
-      Put(row, column, Piece{glyphs_[cell.code].bytes, LookOf(cell)}, ShownLeftOf(row, column));
-      shown = Shown{true, cell};
+      const std::optional<Piece> now = ShownPiece(row, column, width);
+      if (now && ShowsAlike(*now, piece)) {
+        // A change that this terminal cannot show costs nothing.
+        shown.cell = Remember(cell, screen);
+        if (piece.width == 2)
+          shown_[start + static_cast<std::size_t>(column) + 1].cell =
+              Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen);
+        column += piece.width - 1;
+        continue;
+      }
+      if (!Writable(row, column, piece.width)) {
+        column += piece.width - 1;  // its second cell, if any, is not written either
+        continue;
+      }
+      Put(row, column, piece, ShownLeftOf(row, column));
+      BreakShown(row, column, piece.width);
+      shown = Shown{true, Remember(cell, screen)};
+      if (piece.width == 2) {
+        shown_[start + static_cast<std::size_t>(column) + 1] = Shown{
+            true, Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen)};
+        ++column;
+      }
     }
   }
   if (too_small && !notice_shown_) PutNotice(notice_row, columns);

@@ -3,15 +3,23 @@
 // shows what a user would see, so that a test can compare that with the screen model instead of
 // pinning the bytes of one way to draw it. It knows the escape sequences of xterm-256color and
 // of XtermLike() below; anything else it is sent is recorded as an error, and so is a scroll.
+// It reads UTF-8 as a terminal that knows grapheme clusters does: a wide character takes two
+// cells, a character that joins the one before it (a combining mark, a joiner and what it
+// joins, the second half of a flag) goes into its cell, and writing over half of a wide
+// character blanks the other half. Widths and clusters are utf8proc's, as the renderer's.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include <utf8proc.h>
+
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/cp437.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
@@ -64,7 +72,9 @@ inline TerminalCapabilities XtermLike() {
 
 // What one cell of the emulated terminal shows. Colours are ANSI numbers, -1 the default.
 struct ShownCell {
-  char32_t glyph = U' ';
+  char32_t glyph = U' ';  // U'\0' in the second cell of a wide character
+  std::string joined;     // the UTF-8 of what joined the glyph in its cluster
+  bool continuation = false;
   int fore = -1;
   int back = -1;
   bool bold = false;
@@ -124,7 +134,9 @@ class EmulatedTerminal {
   // Row `row` as text (UTF-8), for failure messages.
   std::string RowText(int row) const {
     std::string text;
-    for (int c = 0; c < columns_; ++c) text += Utf8(at(row, c).glyph);
+    for (int c = 0; c < columns_; ++c) {
+      if (!at(row, c).continuation) text += Utf8(at(row, c).glyph) + at(row, c).joined;
+    }
     return text;
   }
 
@@ -143,6 +155,8 @@ class EmulatedTerminal {
   }
 
   void Step(unsigned char byte) {
+    if (byte < 0x80 || (byte & 0xc0) != 0x80)
+      joinable_ = joinable_ && utf8_left_ == 0 && byte >= 0x80;
     if (!sequence_.empty()) return InSequence(byte);
     if (utf8_left_ > 0) {
       if ((byte & 0xc0) != 0x80) {
@@ -417,21 +431,90 @@ class EmulatedTerminal {
     for (int c = 0; c < columns_; ++c) cell(rows_ - 1, c) = Blank();
   }
 
+  // Blanks what is left of a wide character when the cell at `column` is written.
+  void BreakWide(int column) {
+    if (cell(row_, column).continuation && column > 0 && !cell(row_, column - 1).continuation) {
+      cell(row_, column - 1) = Blank();
+    }
+    if (column + 1 < columns_ && cell(row_, column + 1).continuation &&
+        !cell(row_, column).continuation) {
+      cell(row_, column + 1) = Blank();
+    }
+  }
+
   void Print(char32_t c) {
+    if (Join(c)) return;
+    const int width =
+        line_set_ || c < 0x80 ? 1 : utf8proc_charwidth(static_cast<utf8proc_int32_t>(c));
+    if (width == 0) return Error("a character of no width with nothing to join");
     if (wrap_pending_ && wrap_) {
       column_ = 0;
       LineFeed();
     }
     wrap_pending_ = false;
+    if (width == 2 && column_ == columns_ - 1) {
+      if (!wrap_) return Error("a wide character cut at the right edge");
+      column_ = 0;
+      LineFeed();
+    }
     ShownCell shown = pen_;
     shown.glyph = line_set_ ? LineSetGlyph(c) : c;
-    if (insert_) Insert(ShownCell{});
+    if (insert_) {
+      Insert(ShownCell{});
+      if (width == 2) Insert(ShownCell{});
+    }
+    BreakWide(column_);
+    if (width == 2) BreakWide(column_ + 1);
     cell(row_, column_) = shown;
+    last_row_ = row_;
+    last_column_ = column_;
+    last_code_point_ = c;
+    grapheme_state_ = 0;
+    if (width == 2) {
+      ShownCell second = pen_;
+      second.glyph = 0;
+      second.continuation = true;
+      cell(row_, ++column_) = second;
+    }
+    joinable_ = !line_set_;
     if (column_ < columns_ - 1) {
       ++column_;
     } else {
       wrap_pending_ = wrap_;
     }
+  }
+
+  // Puts `c` into the cluster of the character printed just before it, when it joins it there;
+  // a flag's second half makes its cell wide.
+  bool Join(char32_t c) {
+    if (!joinable_ || line_set_) return false;
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(last_code_point_),
+                                         static_cast<utf8proc_int32_t>(c), &grapheme_state_)) {
+      return false;
+    }
+    ShownCell& joined = cell(last_row_, last_column_);
+    const std::string before = Utf8(joined.glyph) + joined.joined;
+    joined.joined += Utf8(c);
+    last_code_point_ = c;
+    const int was = FirstGrapheme(before).width;
+    if (FirstGrapheme(before + Utf8(c)).width == 2 && was == 1) {
+      if (last_column_ + 1 >= columns_) {
+        Error("a cluster grew across the right edge");
+      } else {
+        BreakWide(last_column_ + 1);
+        ShownCell second = joined;
+        second.glyph = 0;
+        second.joined.clear();
+        second.continuation = true;
+        cell(last_row_, last_column_ + 1) = second;
+        if (column_ < columns_ - 1) {
+          ++column_;
+        } else {
+          wrap_pending_ = wrap_;
+        }
+      }
+    }
+    return true;
   }
 
   int rows_, columns_;
@@ -453,14 +536,55 @@ class EmulatedTerminal {
   std::string sequence_;
   int utf8_left_ = 0;
   char32_t code_point_ = 0;
+  // The character printed last, while what comes next may still join it: nothing else came in
+  // between.
+  bool joinable_ = false;
+  int last_row_ = 0, last_column_ = 0;
+  char32_t last_code_point_ = 0;
+  utf8proc_int32_t grapheme_state_ = 0;
   std::vector<std::string> errors_;
 };
 
 // What a cell of the model must look like: its glyph (the single-line twin of a box line where
-// the terminal has no Unicode, or its ASCII stand-in) and its style on a terminal of `caps`.
-inline ShownCell Expected(const Cell& cell, const TerminalCapabilities& caps) {
+// the terminal has no Unicode, or its ASCII stand-in; a '?' for a character beyond code page 437
+// there) and its style on a terminal of `caps`. A wide character shows in two cells when the
+// terminal is `width` columns wide, and as a blank when it is cut off.
+inline ShownCell Expected(const ScreenModel& screen, int row, int column,
+                          const TerminalCapabilities& caps, int width) {
+  const Cell& cell = screen.at(row, column);
   const Glyph& glyph = Cp437Glyph(cell.code);
   ShownCell shown;
+  const TerminalStyle look = StyleFor(cell, caps.depth);
+  shown.fore = look.fore;
+  shown.back = look.back;
+  shown.bold = look.bold;
+  shown.blink = look.blink;
+  shown.reverse = look.reverse;
+  shown.underline = look.underline;
+  if (!cell.text.empty() && caps.shows_unicode) {
+    // A cell whose text would take other columns than the cell claims shows a stand-in.
+    const auto text_of = [&screen](const Cell& c) {
+      const std::string text = screen.Text(c);
+      return IsCellText(text, c.width()) ? text : "?";
+    };
+    if (cell.text.continuation()) {
+      const bool whole = column > 1 && screen.at(row, column - 1).text.wide() &&
+                         text_of(screen.at(row, column - 1)) != "?";
+      if (!whole) return shown;  // a blank
+      shown.glyph = 0;
+      shown.continuation = true;
+      return shown;
+    }
+    if (cell.text.wide() && !(column < width && screen.at(row, column + 1).width() == 0)) {
+      return shown;  // cut off: a blank
+    }
+    const std::string text = text_of(cell);
+    char32_t first = 0;
+    const std::size_t length = Utf8CharacterLength(text, first);
+    shown.glyph = first;
+    shown.joined = text.substr(length);
+    return shown;
+  }
   const bool unicode = caps.shows_unicode && caps.shows_unicode(glyph.unicode);
   // The line set's letter of each line shape, and what the letter draws.
   static constexpr char kLetters[] = " qxlkmjtuwvna0";
@@ -477,20 +601,15 @@ inline ShownCell Expected(const Cell& cell, const TerminalCapabilities& caps) {
   } else {
     shown.glyph = in_line_set ? kLines[line] : static_cast<char32_t>(glyph.ascii);
   }
-  const TerminalStyle style = StyleFor(cell, caps.depth);
-  shown.fore = style.fore;
-  shown.back = style.back;
-  shown.bold = style.bold;
-  shown.underline = style.underline;
-  shown.blink = style.blink;
-  shown.reverse = style.reverse;
   return shown;
 }
 
 // Whether a user sees the same in both: the same glyph, and for a blank the same background;
 // colours count only on a terminal that has them.
 inline bool LooksAlike(const ShownCell& shown, const ShownCell& want, ColourDepth depth) {
-  if (shown.glyph != want.glyph) return false;
+  if (shown.glyph != want.glyph || shown.joined != want.joined) return false;
+  // The second cell of a wide character shows in the look of the first.
+  if (want.continuation || shown.continuation) return want.continuation == shown.continuation;
   const bool colours = depth != ColourDepth::None;
   const auto background = [colours](const ShownCell& c) {
     return c.reverse ? (colours ? c.fore : 1) : (colours ? c.back : 0);
@@ -509,6 +628,18 @@ struct Region {
   int skip_row = -1;  // a terminal row not compared (the enlarge notice), or -1
 };
 
+// Whether the cell at `column` of the model's `row` is part of what a terminal `columns` wide,
+// without a switch for its margins, would have to write in its bottom-right corner by inserting
+// a neighbour that is not narrow: half a wide character cannot be inserted.
+inline bool Uninsertable(const ScreenModel& screen, int row, int column, int columns) {
+  if (columns > screen.columns()) return false;  // the corner lies beside the screen
+  const auto narrow = [&](int c) { return c >= 1 && screen.at(row, c).width() == 1; };
+  if (screen.at(row, columns).width() == 0) {
+    return column >= columns - 1 && column <= columns && !narrow(columns - 2);
+  }
+  return column == columns && !narrow(columns - 1);
+}
+
 // The differences between what `terminal` shows and `screen` on a terminal of `caps`, over the
 // part of the model that fits; empty when a user would see the screen. The bottom-right cell of
 // a terminal that cannot write it without scrolling is left out.
@@ -521,22 +652,24 @@ inline std::vector<std::string> Differences(const EmulatedTerminal& terminal,
   // which needs a way to insert, and a neighbour.
   const bool can_insert = (!caps.insert_on.empty() && !caps.insert_off.empty()) ||
                           !caps.insert_character.empty() || caps.insert_characters;
-  const bool corner_unwritable = caps.auto_margins &&
-                                 (caps.margins_off.empty() || caps.margins_on.empty()) &&
-                                 (!can_insert || columns < 2);
-  const int width = std::min(columns, kColumns);
-  for (int r = 0; r < region.rows && region.top + r < rows; ++r) {
+  const bool no_margins =
+      caps.auto_margins && (caps.margins_off.empty() || caps.margins_on.empty());
+  const bool corner_unwritable = no_margins && (!can_insert || columns < 2);
+  const int width = std::min(columns, screen.columns());
+  for (int r = 0; r < std::min(region.rows, screen.rows()) && region.top + r < rows; ++r) {
     const int row = region.top + r;
     if (row == region.skip_row) continue;
     for (int c = 0; c < width; ++c) {
       if (corner_unwritable && row == rows - 1 && c == columns - 1) continue;
-      const ShownCell want = Expected(screen.at(r + 1, c + 1), caps);
+      if (no_margins && row == rows - 1 && Uninsertable(screen, r + 1, c + 1, columns)) continue;
+      const ShownCell want = Expected(screen, r + 1, c + 1, caps, width);
       const ShownCell& shown = terminal.at(row, c);
       if (!LooksAlike(shown, want, caps.depth)) {
         found.push_back("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
-                        ": '" + Utf8(shown.glyph) + "' " + std::to_string(shown.fore) + " on " +
-                        std::to_string(shown.back) + (shown.reverse ? " reverse" : "") + ", not '" +
-                        Utf8(want.glyph) + "' " + std::to_string(want.fore) + " on " +
+                        ": '" + Utf8(shown.glyph) + shown.joined + "' " +
+                        std::to_string(shown.fore) + " on " + std::to_string(shown.back) +
+                        (shown.reverse ? " reverse" : "") + ", not '" + Utf8(want.glyph) +
+                        want.joined + "' " + std::to_string(want.fore) + " on " +
                         std::to_string(want.back) + (want.reverse ? " reverse" : "") +
                         "; the row shows " + terminal.RowText(row));
         if (found.size() > 10) return found;
@@ -545,7 +678,7 @@ inline std::vector<std::string> Differences(const EmulatedTerminal& terminal,
   }
   const Cursor& cursor = screen.cursor;
   const int cursor_row = region.top + cursor.row - 1;
-  const int cursor_column = std::min(cursor.column, kColumns) - 1;
+  const int cursor_column = std::min(cursor.column, screen.columns()) - 1;
   const bool shown = cursor.visible && cursor.row <= region.rows && cursor_row < rows &&
                      cursor_row != region.skip_row && cursor_column < width;
   if (terminal.cursor_visible() != shown) {
@@ -577,20 +710,22 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
   if (caps.set_foreground) look += caps.set_foreground(15).size();
   if (caps.set_background) look += caps.set_background(7).size();
   std::size_t budget = caps.clear_screen.size() + caps.cursor_invisible.size();
-  const int width = std::min(columns, kColumns);
-  for (int r = 0; r < region.rows && region.top + r < rows; ++r) {
+  const int width = std::min(columns, screen.columns());
+  for (int r = 0; r < std::min(region.rows, screen.rows()) && region.top + r < rows; ++r) {
     for (int c = 0; c < width; ++c) {
-      const ShownCell want = Expected(screen.at(r + 1, c + 1), caps);
+      const ShownCell want = Expected(screen, r + 1, c + 1, caps, width);
       const ShownCell& shown = terminal.at(region.top + r, c);
       // A renderer may write a cell that looks alike but is not the same (a blank in another
       // foreground colour): only the same cell is free.
       const bool same =
-          shown.glyph == want.glyph && shown.bold == want.bold && shown.blink == want.blink &&
-          shown.reverse == want.reverse &&
+          shown.glyph == want.glyph && shown.joined == want.joined &&
+          shown.continuation == want.continuation && shown.bold == want.bold &&
+          shown.blink == want.blink && shown.reverse == want.reverse &&
+          shown.underline == want.underline &&
           (caps.depth == ColourDepth::None || (shown.fore == want.fore && shown.back == want.back));
       if (!cleared && same) continue;
       budget += caps.cursor_address(region.top + r, c).size() + look + Utf8(want.glyph).size() +
-                caps.margins_off.size() + caps.margins_on.size();
+                want.joined.size() + caps.margins_off.size() + caps.margins_on.size();
     }
   }
   budget += caps.cursor_address(rows - 1, width - 1).size() + caps.cursor_normal.size() +
@@ -598,5 +733,38 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
   if (caps.set_cursor_style) budget += caps.set_cursor_style(1).size();
   return budget;
 }
+
+// A renderer and the emulated terminal that its bytes go to.
+struct Drawn {
+  explicit Drawn(TerminalCapabilities capabilities, int rows = kRows, int columns = kColumns)
+      : caps(std::move(capabilities)),
+        renderer(caps),
+        terminal(rows, columns, caps),
+        rows(rows),
+        columns(columns) {
+    terminal.Feed(renderer.Start());
+  }
+
+  // Renders `screen`, shows the bytes on the terminal and returns them.
+  std::string Show(const ScreenModel& screen) {
+    std::string bytes = renderer.Render(screen, rows, columns);
+    terminal.Feed(bytes);
+    return bytes;
+  }
+  // What differs between the terminal and `screen`, as one message ("" when nothing).
+  std::string Wrong(const ScreenModel& screen, Region region = {}) const {
+    std::string message;
+    for (const std::string& difference :
+         Differences(terminal, screen, caps, rows, columns, region)) {
+      message += difference + "\n";
+    }
+    return message;
+  }
+
+  TerminalCapabilities caps;
+  TerminalRenderer renderer;
+  EmulatedTerminal terminal;
+  int rows, columns;
+};
 
 }  // namespace maskfield::testing

@@ -1,16 +1,26 @@
-// Edits a phone number and an amount on a headless console with scripted keys and prints what
-// came back, one line per field: the text, the value argument and the exit key's code.
+// Somebody else's program built against maskfield: a phone number and an amount edited on a
+// headless console with scripted keys, a field object fed Key values in UTF-8, a form with an
+// optional date and a free-text name, and RunOnTerminal refusing a process without a terminal.
+// It prints what came back, one line each.
 #include <iostream>
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/key.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/field/edit.hpp>
+#include <maskfield/field/form.hpp>
+#include <maskfield/field/mask.hpp>
+#include <maskfield/field/string_field.hpp>
+#include <maskfield/field/validators.hpp>
 #include <maskfield/screen/frame.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
+#include <maskfield/terminal/run_on_terminal.hpp>
 
-int main() {
-  using namespace maskfield;
+namespace {
+
+using namespace maskfield;
+
+void EditPhoneAndAmount() {
   HeadlessBackend keys;
   keys.Type("4155550123");
   keys.Push(key::Enter);
@@ -25,10 +35,56 @@ int main() {
   const EditResult phone = EditString(console, "", "(999) 999-9999");
   console.PlaceCursor(5, 4);
   const EditResult amount = EditNumber(console, "", "99999.99", {}, {ExitKey::Tab});
-
   std::cout << phone.text << "|" << phone.formatted << "|" << int(*phone.exit_key) << "\n"
             << amount.text << "|" << amount.formatted << "|" << int(*amount.exit_key) << "\n";
-  // Links the terminal backend too; whether this process has a terminal does not matter here.
-  std::cerr << "terminal: " << (TerminalRefusal() ? "refused" : "usable") << "\n";
+}
+
+// A field object in a loop of the program's own: "Zoe" preset, "ë" typed over its "e".
+void FieldObjectInUtf8() {
+  StringField name(FreeText(10), "Zoe", {.first_key_clears = false});
+  for (const Key& key :
+       {Key(NamedKey::Right), Key(NamedKey::Right), Key::Character(U'ë'), Key(NamedKey::Enter)}) {
+    name.HandleKey(key);
+  }
+  std::cout << name.Text() << "|" << (name.ended() ? "ended" : "editing") << "\n";
+}
+
+// A form: a name of twelve free characters preset "Zoë" and typed over, and a date that may stay
+// blank.
+void FormWithOptionalDate() {
+  Form form;
+  form.Add({.name = "name", .label = "Name:", .mask = FreeText(12), .preset = "Zoë"});
+  form.Add({.name = "born",
+            .label = "Born:",
+            .mask = "19/39/9999",
+            .validator = Optional(RealDate(DateOrder::MonthDayYear))});
+  HeadlessBackend keys;
+  keys.Type("Jos");  // the name typed afresh, and an "é" as a terminal in code page 437 sends it
+  keys.Push("\x82");
+  keys.Push(key::Enter);
+  keys.Type("02302026");  // the 30th of February: refused, the form stays on the date
+  keys.Push(key::Enter);
+  keys.Push(key::CtrlE);  // cleared: blank passes
+  keys.Push(key::Enter);
+  Console console(keys);
+  const FormResult result = form.Run(console);
+  std::cout << (result.submitted ? "submitted" : "not submitted") << "|"
+            << result.find("name")->text << "|" << result.find("born")->text << "|"
+            << form.message() << "\n";
+}
+
+}  // namespace
+
+int main() {
+  EditPhoneAndAmount();
+  FieldObjectInUtf8();
+  FormWithOptionalDate();
+  // Standard input is /dev/null here: RunOnTerminal refuses it with one line, runs nothing.
+  bool ran = false;
+  const int refused = RunOnTerminal({.program = "consumer"}, [&](Console&, TerminalBackend&) {
+    ran = true;
+    return 0;
+  });
+  std::cout << "terminal|" << refused << "|" << (ran ? "ran" : "not run") << "\n";
   return 0;
 }

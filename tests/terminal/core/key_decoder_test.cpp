@@ -207,22 +207,24 @@ TEST(KeyDecoderTest, UnknownAndCutOffSequencesAreSwallowedWhole) {
   });
 }
 
-TEST(KeyDecoderTest, CharactersOutsideAsciiAreCodePage437CodesOrDroppedAsWholeUnits) {
+TEST(KeyDecoderTest, CharactersOutsideAsciiAreCodePage437CodesOrUtf8AndBadBytesDroppedWhole) {
   ExpectAll({
       {"two bytes: é ü ñ £",
        "\xc3\xa9\xc3\xbc\xc3\xb1\xc2\xa3"
        "a",
        {"\x82", "\x81", "\xa4", "\x9c", "a"}},
       {"three bytes: a box line, Greek capital sigma", "\xe2\x95\x90\xce\xa3", {"\xcd", "\xe4"}},
-      {"three bytes the code page lacks: the euro sign",
+      {"three bytes the code page lacks: the euro sign, as UTF-8",
        "\xe2\x82\xac"
        "b",
-       Typed("b")},
+       {"\xe2\x82\xac", "b"}},
       {"four bytes",
        "\xf0\x9f\x98\x80"
        "c",
-       Typed("c")},
-      {"no-break space, the blank marker's character", "\xc2\xa0x", Typed("x")},
+       {"\xf0\x9f\x98\x80", "c"}},
+      {"no-break space, the blank marker's character: never code 255",
+       "\xc2\xa0x",
+       {"\xc2\xa0", "x"}},
       {"C1 control", "\xc2\x9by", Typed("y")},
       {"invalid byte",
        "\xff"
@@ -251,8 +253,26 @@ TEST(KeyDecoderTest, CharactersOutsideAsciiAreCodePage437CodesOrDroppedAsWholeUn
                     {"\xac"
                      "i",
                      1}}),
-            Typed("i"));
+            (Keys{"\xe2\x82\xac", "i"}));
   EXPECT_EQ(Decode({{"\xc3", 0}, {"\xa9", 1}}), Keys{"\x82"}) << "split across two reads";
+}
+
+TEST(KeyDecoderTest, TypedTextArrivesOneGraphemeClusterAKey) {
+  ExpectAll({
+      {"CJK, Greek and Cyrillic beyond code page 437", "李Ωλж", {"李", "\xea", "λ", "ж"}},
+      {"a combining mark composed with its base into code page 437", "e\u0301x", {"\x82", "x"}},
+      {"composed beyond code page 437", "o\u0303", {"õ"}},
+      {"a base and a mark with no composed form", "q\u0301", {"q\u0301"}},
+      {"an emoji ZWJ sequence", "👨‍👩‍👧.", {"👨‍👩‍👧", "."}},
+      {"flags", "🇯🇵🇫🇷", {"🇯🇵", "🇫🇷"}},
+      {"a mark alone", "\u0301", {"\u0301"}},
+      {"text, then a key, then a mark: the key parts them",
+       "a\x1b[A\u0301",
+       {"a", key::Up, "\u0301"}},
+      {"cut short, the cluster before it kept", "李\xe6\x9d", {"李"}},
+  });
+  // A cluster split across two reads arrives as what each read held.
+  EXPECT_EQ(Decode({{"e", 0}, {"\u0301", 1}}), (Keys{"e", "\u0301"}));
 }
 
 TEST(KeyDecoderTest, LargePasteArrivesWholeAndInOrder) {

@@ -22,41 +22,9 @@ namespace {
 
 using testing::Csi;
 using testing::Differences;
+using testing::Drawn;
 using testing::EmulatedTerminal;
 using testing::XtermLike;
-
-// A renderer and the emulated terminal that its bytes go to.
-struct Drawn {
-  explicit Drawn(TerminalCapabilities capabilities, int rows = kRows, int columns = kColumns)
-      : caps(std::move(capabilities)),
-        renderer(caps),
-        terminal(rows, columns, caps),
-        rows(rows),
-        columns(columns) {
-    terminal.Feed(renderer.Start());
-  }
-
-  // Renders `screen`, shows the bytes on the terminal and returns them.
-  std::string Show(const ScreenModel& screen) {
-    std::string bytes = renderer.Render(screen, rows, columns);
-    terminal.Feed(bytes);
-    return bytes;
-  }
-  // What differs between the terminal and `screen`, as one message ("" when nothing).
-  std::string Wrong(const ScreenModel& screen, testing::Region region = {}) const {
-    std::string message;
-    for (const std::string& difference :
-         Differences(terminal, screen, caps, rows, columns, region)) {
-      message += difference + "\n";
-    }
-    return message;
-  }
-
-  TerminalCapabilities caps;
-  TerminalRenderer renderer;
-  EmulatedTerminal terminal;
-  int rows, columns;
-};
 
 // The demonstration's look: bright white on blue, and a field of blue on light grey at row 11
 // from column 21, with the line cursor at its start.

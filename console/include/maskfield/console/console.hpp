@@ -16,8 +16,11 @@ namespace maskfield {
 class Console {
  public:
   // Starts as a console does when the program starts: colours 7 on 0, the cursor hidden with the
-  // shape 7 to 7, the screen blank.
+  // shape 7 to 7, the screen blank. The screen is 80x25, or `rows` x `columns` (within the
+  // limits of maskfield/console/screen_model.hpp, else std::invalid_argument); its scrolling area
+  // is every row but the last, as rows 1-24 are on 80x25.
   explicit Console(Backend& backend);
+  Console(Backend& backend, int rows, int columns);
 
   // Each argument given replaces that part of the cursor; a part left out keeps its value. A start
   // scan line without a stop sets both. Row 1-25, column 1-80, visible 0 or 1, scan lines 0-31.
@@ -43,6 +46,15 @@ class Console {
   void WriteText(std::string_view text);
   // WriteText, then a line break to column 1 of the next row.
   void WriteLine(std::string_view text);
+  // Writes UTF-8 `text` as WriteText does, each grapheme cluster in one cell, or in two for a
+  // wide character; the fit rule counts columns. A character that code page 437 has is stored
+  // as its code, as WriteText would. A wide character with only the last column left goes to
+  // the start of the next row, and the last column is blanked; after a character that ends in
+  // the last column, the cursor is at the pending position as after any other. Text that is not
+  // UTF-8 or holds a control character is std::invalid_argument, and nothing is written.
+  void WriteUtf8(std::string_view text);
+  // WriteUtf8, then a line break.
+  void WriteUtf8Line(std::string_view text);
   // Writes `value` as the console's number form: "-" or a blank, the digits, then a blank.
   void WriteInteger(std::int16_t value);
   // Writes `value` through `picture`, then a line advance. Only "#########.##" is supported.
@@ -63,6 +75,14 @@ class Console {
   // by throwing ProgramEnd to the program's entry.
   [[noreturn]] void EndProgram();
 
+  // Changes the screen's size (within the limits, else std::invalid_argument). What fits stays
+  // top-left; new cells are blanks in the current colours; a wide character cut in half by the
+  // new right edge becomes a blank. The cursor keeps its place, drawn in to the new edges (a
+  // column beyond the last is the pending position).
+  void Resize(int rows, int columns);
+  int rows() const { return screen_.rows(); }
+  int columns() const { return screen_.columns(); }
+
   const ScreenModel& screen() const { return screen_; }
   int fore() const { return fore_; }
   int back() const { return back_; }
@@ -70,14 +90,29 @@ class Console {
 
  private:
   void WriteChar(unsigned char code);
+  // Writes a cell of width 1 or 2 at the cursor, as WriteChar does.
+  void WriteWide(Cell cell, int width);
+  // Before a cell is overwritten: the other half of a wide character it is part of becomes a
+  // blank, as terminals do.
+  void BreakWide(int row, int column);
+  // Makes the fit rule's line advance for a text of `columns` columns.
+  void Fit(std::size_t columns);
+  void WriteGraphemes(std::string_view text);
   void LineAdvance();
   void Scroll();
   void WriteFitted(std::string_view text);
+  int LastScrollingRow() const { return screen_.rows() - 1; }
   // A space in the current colours, as clearing and scrolling leave it.
   Cell Blank() const;
 
+  // The cell of one grapheme cluster of `width` columns, in the current colours.
+  Cell CellOf(std::string_view grapheme, bool has_base, int width);
+
   Backend& backend_;
   ScreenModel screen_;
+  // The screen's clusters are compacted when there are this many: their number stays in
+  // proportion to what the screen shows, and looking one up stays cheap.
+  std::size_t compact_clusters_at_ = 256;
   int fore_ = 7;
   int back_ = 0;
   CellAttributes attributes_{};

@@ -1,6 +1,11 @@
 #pragma once
 // Key texts as the console delivers them: one character for a key that produces one, or
 // character 0 followed by the PC keyboard scan code for any other key.
+//
+// A typed character that code page 437 lacks (李, €, an emoji, a letter with a mark that has no
+// code page 437 form) comes as its UTF-8 text: one grapheme cluster, composed, of two or more
+// bytes (an ASCII letter with a combining mark starts with the letter). Such a text is never one
+// character long and never starts with character 0, so it is told apart from both kinds above.
 
 #include <cstddef>
 #include <string>

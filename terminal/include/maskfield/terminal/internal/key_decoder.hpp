@@ -9,8 +9,11 @@
 // up to kSequenceDelay each, as they do over a slow link. Sequences that mean no key are
 // swallowed whole, so that none ever shows up as an Esc followed by stray characters.
 //
-// A character outside ASCII arrives in UTF-8; one that code page 437 has (é, ü, £ ...) becomes
-// the key text of its code page 437 code, any other is dropped as a whole unit.
+// A character outside ASCII arrives in UTF-8. The characters that arrive together are taken as
+// grapheme clusters: a base with the combining marks that follow it, an emoji sequence, a flag.
+// Each cluster, composed (e and a combining acute accent are é), is one key: the key text of its
+// code page 437 code when code page 437 has it (é, ü, £ ...), else its UTF-8 text
+// (maskfield/console/keys.hpp). Bytes that are not UTF-8 are dropped as a whole unit.
 
 #include <chrono>
 #include <cstddef>
@@ -57,8 +60,10 @@ class KeyDecoder {
     Utf8,      // continuation bytes of a character outside ASCII
   };
 
-  // Emits the character outside ASCII whose bytes are all in, when code page 437 has it.
+  // Takes the character outside ASCII whose bytes are all in into the text being typed.
   void EndCharacter();
+  // Emits the text typed so far, one key per grapheme cluster.
+  void FlushText();
 
   void Step(unsigned char byte);
   void Ground(unsigned char byte);
@@ -67,6 +72,7 @@ class KeyDecoder {
   void InSs3(unsigned char byte);
   // Ends the current sequence without a key and reads `byte` afresh.
   void Abandon(unsigned char byte);
+  // Emits a key that is not typed text, after the text typed before it.
   void Emit(std::string key);
   void EmitCsi(unsigned char final_byte);
   void EmitSs3(unsigned char final_byte);
@@ -78,6 +84,7 @@ class KeyDecoder {
   int remaining_ = 0;       // bytes still expected in Mouse and Utf8
   std::string utf8_;        // the bytes of the character being read in Utf8
   bool with_alt_ = false;   // it came with Alt, which no PC key has
+  std::string text_;        // printable characters typed since the last other key, in UTF-8
   TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
 };

@@ -1,16 +1,21 @@
 #pragma once
-// Brings a terminal from what it shows to a new 80x25 screen model with as few bytes as it can:
+// Brings a terminal from what it shows to a new screen model with as few bytes as it can:
 // only the cells that changed, a cursor move only where the cursor is not already, attributes
 // only where they differ from the terminal's current ones. It draws the whole screen from the
 // terminal's top-left, or the model's first rows inline, from a given terminal row. It knows the
 // terminal only through the capability strings it is given, so it writes nothing itself and
 // needs no terminal to test.
+//
+// A terminal that takes UTF-8 gets every cell as UTF-8, a wide character once for its two cells
+// (the widths are utf8proc's, as the model's); one that does not gets the code page 437
+// characters as its own character set allows, and a '?' in each cell of anything else.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/terminal/internal/terminal_style.hpp>
@@ -53,7 +58,9 @@ struct TerminalCapabilities {
   std::function<std::string(int colour)> set_foreground;           // setaf
   std::function<std::string(int colour)> set_background;           // setab
   std::function<std::string(int code)> set_cursor_style;           // Ss; 0 is the terminal's own
-  // Whether the terminal shows this Unicode character in one cell; empty outside UTF-8.
+  // Whether the terminal shows this Unicode character in one cell; empty outside UTF-8. A
+  // terminal with it takes UTF-8: the code page 437 characters it shows go as Unicode, and
+  // every character beyond code page 437 goes as it is.
   std::function<bool(char32_t)> shows_unicode;
 };
 
@@ -77,7 +84,7 @@ class TerminalRenderer {
   // is there, without clearing first): for a terminal that changed its size.
   void Invalidate();
   // The bytes that bring a terminal of `rows` x `columns` to `screen`. A terminal smaller than
-  // 80x25 shows what fits, and its last row that fits asks to be enlarged.
+  // the screen shows what fits, and its last row that fits asks to be enlarged.
   std::string Render(const ScreenModel& screen, int rows, int columns);
   // The bytes that leave the terminal plain for the shell: its own cursor and cursor shape,
   // normal attributes, and the cursor on a blank bottom row (`rows` tall); or, with
@@ -103,10 +110,13 @@ class TerminalRenderer {
     std::string bytes;
     bool line_set = false;
   };
-  // A glyph in its look: what one cell shows.
+  // A glyph in its look: what one cell shows, or two for a wide character. The second cell of a
+  // wide character is covered: nothing is written for it.
   struct Piece {
     std::string glyph;
     Look look;
+    int width = 1;
+    bool covered = false;
   };
   struct Shown {
     bool known = false;
@@ -122,12 +132,28 @@ class TerminalRenderer {
   // Clears the screen for `screen`, as Clear asked.
   void ClearFor(const ScreenModel& screen, int visible_rows, int width);
   Look LookOf(const Cell& cell) const;
-  // Whether the two cells look the same on this terminal (on one without colours, two cells
-  // that differ only in colour do).
-  bool ShowsAlike(const Cell& a, const Cell& b) const;
+  // Whether the two pieces look the same on this terminal (on one without colours, two that
+  // differ only in colour do).
+  bool ShowsAlike(const Piece& a, const Piece& b) const;
+  // What `cell` shows, with its neighbours on the terminal (null at the row's start, or beyond
+  // what the terminal shows) and `clusters` those of its screen.
+  Piece PieceOf(const Cell* left, const Cell& cell, const Cell* right,
+                const std::vector<std::string>& clusters) const;
+  // The piece of the model's cell at (0-based) `row` and `column`, `width` columns shown.
+  Piece ModelPiece(const ScreenModel& screen, int row, int column, int width) const;
+  // The UTF-8 of a cell beyond code page 437, or "?" for one that cannot be shown as it claims.
+  std::string UnicodeGlyph(const Cell& cell, const std::vector<std::string>& clusters) const;
+  // The piece that the terminal shows now at `column` of the model's `row`, when it is known.
+  std::optional<Piece> ShownPiece(int row, int column, int width) const;
+  // Writing `width` cells from `column` over what the terminal shows: the other half of a wide
+  // character they cut is blanked by the terminal, and so no longer known.
+  void BreakShown(int row, int column, int width);
+  // `cell` of `screen` as shown_ keeps it: a cluster is numbered in shown_clusters_, which
+  // outlives the screen's own numbering.
+  Cell Remember(const Cell& cell, const ScreenModel& screen);
   // Whether the terminal's attributes are those of `look` already.
   bool Matches(const Look& look) const;
-  bool Writable(int row, int column) const;
+  bool Writable(int row, int column, int width = 1) const;
   // Writes what brings the terminal's attributes to `look`.
   void SetLook(const Look& look);
   void MoveTo(int row, int column);
@@ -146,8 +172,10 @@ class TerminalRenderer {
   std::array<GlyphBytes, 256> glyphs_{};
   bool uses_line_set_ = false;
 
-  // What the terminal shows now, as far as it is known.
-  std::array<Shown, kRows * kColumns> shown_{};
+  // What the terminal shows now, as far as it is known, cell by cell of the model.
+  std::vector<Shown> shown_;
+  std::vector<std::string> shown_clusters_;  // the clusters that shown_ refers to
+  int model_rows_ = kRows, model_columns_ = kColumns;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
   std::optional<int> row_, column_;  // the terminal's cursor, when known
@@ -160,7 +188,7 @@ class TerminalRenderer {
   bool style_sent_ = false;        // a shape was sent since the start
   int rows_ = kRows, columns_ = kColumns;
   int top_ = 0;          // the terminal row of the model's first row
-  int region_rows_ = 0;  // the model rows drawn inline, or 0 for the whole screen
+  int region_rows_ = 0;  // the model rows drawn inline (at most the model's), or 0 for all
   std::string out_;
 };
 
