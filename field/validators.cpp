@@ -2,31 +2,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/check_message.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 namespace {
-
-// How a message names the field: its label without a closing colon, or "This field".
-std::string Named(std::string_view label) {
-  std::string name = Trim(label);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name.empty() ? "This field" : name;
-}
-
-std::string MessageOr(const std::string& own, std::string default_message) {
-  return own.empty() ? std::move(default_message) : own;
-}
 
 // The screen's text of a field value: one character per mask position, as the mask's positions
 // are counted. Values that came out of a field always convert.
@@ -224,22 +212,6 @@ Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string m
           message = std::move(message)](const FieldValue& value) -> std::string {
     if (passes(value)) return "";
     return MessageOr(message, Named(value.label) + " is not valid.");
-  };
-}
-
-Validator Matches(std::string_view pattern, std::string message) {
-  std::shared_ptr<const std::regex> expression;
-  try {
-    expression =
-        std::make_shared<const std::regex>(pattern.begin(), pattern.end(), std::regex::ECMAScript);
-  } catch (const std::regex_error& error) {
-    throw std::invalid_argument("the pattern \"" + VisibleText(pattern) +
-                                "\" does not compile: " + error.what());
-  }
-  return [expression, shown = std::string(pattern),
-          message = std::move(message)](const FieldValue& value) -> std::string {
-    if (std::regex_match(value.text.begin(), value.text.end(), *expression)) return "";
-    return MessageOr(message, Named(value.label) + " must match the pattern " + shown + ".");
   };
 }
 
