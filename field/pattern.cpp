@@ -18,8 +18,8 @@ namespace maskfield {
 Validator Matches(std::string_view pattern, std::string message) {
   std::shared_ptr<const std::regex> expression;
   try {
-    expression = std::make_shared<const std::regex>(pattern.begin(), pattern.end(),
-                                                    std::regex::ECMAScript);
+    expression =
+        std::make_shared<const std::regex>(pattern.begin(), pattern.end(), std::regex::ECMAScript);
   } catch (const std::regex_error& error) {
     throw std::invalid_argument("the pattern \"" + VisibleText(pattern) +
                                 "\" does not compile: " + error.what());
