@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -32,7 +33,9 @@ bool IsScalarValue(char32_t c) {
 }  // namespace
 
 Key::Key(Kind kind, char32_t value) : kind_(kind), value_(value) {
-  if (kind == Kind::Scan) {
+  if (kind == Kind::Paste || kind == Kind::Click) {
+    // No key text of two characters: the fields' cores never see these as keys.
+  } else if (kind == Kind::Scan) {
     text_[1] = static_cast<char>(value);
     text_size_ = 2;
   } else if (value < 0x80) {  // ASCII and the control codes are their own key texts
@@ -68,7 +71,25 @@ Key Key::Scan(std::uint8_t scan_code) {
   return Key(Kind::Scan, scan_code);
 }
 
+Key Key::Paste(std::string_view text) {
+  Key key(Kind::Paste, 0);
+  key.pasted_.emplace(text);
+  return key;
+}
+
+Key Key::Click(int row, int column) {
+  if (row < 1 || row > 255 || column < 1 || column > 255) {
+    throw std::invalid_argument("Key::Click: row " + std::to_string(row) + ", column " +
+                                std::to_string(column) + " is not a place 1-255");
+  }
+  return Key(Kind::Click, char32_t(row << 8 | column));
+}
+
 std::optional<Key> Key::FromText(std::string_view text) {
+  if (key::IsPaste(text)) return Paste(text.substr(2));
+  if (key::IsClick(text)) {
+    return Click(static_cast<unsigned char>(text[2]), static_cast<unsigned char>(text[3]));
+  }
   if (key::IsExtended(text)) return Key(Kind::Scan, key::ScanCode(text));
   if (text.size() != 1) return std::nullopt;
   const auto code = static_cast<unsigned char>(text[0]);
@@ -87,6 +108,24 @@ std::optional<char32_t> Key::character() const {
 std::optional<std::uint8_t> Key::scan_code() const {
   if (kind_ != Kind::Scan) return std::nullopt;
   return static_cast<std::uint8_t>(value_);
+}
+
+std::optional<std::string_view> Key::pasted() const {
+  if (kind_ != Kind::Paste) return std::nullopt;
+  return *pasted_;
+}
+
+std::optional<ClickPlace> Key::click() const {
+  if (kind_ != Kind::Click) return std::nullopt;
+  return ClickPlace{int(value_ >> 8), int(value_ & 0xFF)};
+}
+
+std::string Key::KeyText() const {
+  if (kind_ == Kind::Paste) return key::PasteText(*pasted_);
+  if (const std::optional<ClickPlace> place = click()) {
+    return key::ClickText(place->row, place->column);
+  }
+  return std::string(Text().value_or(""));
 }
 
 std::optional<NamedKey> Key::name() const {

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
   // RunDemo never returns: the demonstration ends by Console::EndProgram (Tab in a test screen),
   // a fatal error or a signal, each of which RunOnTerminal turns into the exit.
-  return RunOnTerminal({.program = "maskfield"}, [](Console& console, TerminalBackend&) {
+  // Its editors take keys alone: a paste arrives as the keys it holds, as typed.
+  const RunOptions options{.program = "maskfield", .terminal = {.bracketed_paste = false}};
+  return RunOnTerminal(options, [](Console& console, TerminalBackend&) {
     RunDemo(console);
     return 0;
   });

@@ -5,6 +5,7 @@
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/field_core.hpp>
+#include <maskfield/field/internal/pasted_text.hpp>
 
 namespace maskfield {
 namespace {
@@ -28,11 +29,19 @@ KeyOutcome Field::HandleKey(const Key& key) {
   KeyOutcome outcome;
   if (const std::optional<std::string_view> text = key.Text()) {
     outcome = core_->HandleKey(*text);
+  } else if (const std::optional<std::string_view> pasted = key.pasted()) {
+    outcome = core_->Paste(PastedScreenText(*pasted));
   } else if (!core_->ended() && IsTypedCharacter(key)) {
     outcome.effect = KeyEffect::Refused;
     outcome.bell = options_.bell_on_refusal;
   }
   if (outcome.effect == KeyEffect::Refused && options_.on_refused) options_.on_refused(key);
+  if (outcome.changed && options_.on_change) options_.on_change();
+  return outcome;
+}
+
+KeyOutcome Field::Click(int offset) {
+  const KeyOutcome outcome = core_->Click(offset);
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
 }

@@ -6,9 +6,11 @@
 
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/choice_field.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
+#include <maskfield/field/internal/value_cover.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
 
@@ -83,14 +85,25 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
 
 }  // namespace
 
+// A choice field is as wide as its longest choice, a numeric one as its numbers show, any other
+// as its mask.
+int FieldWidth(const FormField& field, std::string_view place) {
+  if (field.kind == FieldKind::Number) {
+    return NumericFieldWidth(field.mask, field.options.number_format);
+  }
+  if (field.kind != FieldKind::Choice) return int(ScreenText(field.mask, "mask", place).size());
+  std::size_t width = 0;
+  for (const std::string& choice : field.choices) {
+    width = std::max(width, ScreenText(choice, "choice", place).size());
+  }
+  return int(width);
+}
+
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields) {
   std::vector<Sizes> sizes;
   for (const FormField& field : fields) {
-    const int width = field.kind == FieldKind::Number
-                          ? NumericFieldWidth(field.mask, field.options.number_format)
-                          : int(ScreenText(field.mask, "mask", "LayOutForm").size());
-    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()), width, field.row,
-                     field.column, field.label_column});
+    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()),
+                     FieldWidth(field, "LayOutForm"), field.row, field.column, field.label_column});
   }
   return Place(options, sizes);
 }
@@ -107,6 +120,7 @@ struct Form::Impl {
     FormField spec;     // as added: UTF-8, with the positions asked for
     std::string label;  // code page 437
     std::unique_ptr<Field> field;
+    std::optional<ValueCover> cover;            // a string field's secret or placeholder, at rest
     int width = 0;                              // the field's columns
     bool visited = false;                       // the user has been in the field and left it
     int row = 0, column = 0, label_column = 0;  // where it stands
@@ -145,12 +159,21 @@ struct Form::Impl {
             entry.spec.kind == FieldKind::Number};
   }
 
-  // The message of the field's check, "" when it passes or has none.
+  // The message of the field's check, "" when it passes or has none. A secret field's message
+  // never quotes its value.
   std::string Check(const Entry& entry) const {
     if (!entry.spec.validator) return "";
     std::string text, formatted;
-    return entry.spec.validator(ValueOf(entry, text, formatted));
+    std::string message = entry.spec.validator(ValueOf(entry, text, formatted));
+    if (entry.spec.options.secret && !message.empty() && !text.empty() &&
+        (message.find(text) != std::string::npos || message.find(formatted) != std::string::npos)) {
+      message = (entry.spec.label.empty() ? "This field" : entry.spec.label) + " is not valid.";
+    }
+    return message;
   }
+
+  // What the message line shows in the field being edited before any check has spoken.
+  void ShowHint() { SetMessage(entries.empty() ? "" : entries[current].spec.hint); }
 
   void SetMessage(std::string text) {
     message_screen = ScreenText(text, "message", "Form");
@@ -175,7 +198,28 @@ struct Form::Impl {
     } else if (entry.field->ended()) {
       entry.field->Resume();
     }
-    SetMessage("");
+    ShowHint();
+  }
+
+  // A click: into the field under it, checking the field left as going forward does.
+  void Click(ClickPlace place, const Key& key) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      Entry& entry = entries[i];
+      const int offset = place.column - entry.column;
+      if (place.row != entry.row || offset < 0 || offset >= entry.width) continue;
+      if (i != current) {
+        if (std::string failed = Check(entries[current]); !failed.empty()) {
+          Refuse(entries[current], std::move(failed), key);
+          return;
+        }
+        MoveTo(i);
+        outcome.effect = KeyEffect::Taken;
+      }
+      const KeyOutcome clicked = entry.field->Click(offset);
+      if (clicked.effect != KeyEffect::NoMeaning) outcome.effect = clicked.effect;
+      outcome.changed = clicked.changed;
+      return;
+    }
   }
 
   void Submit(const Key& key) {
@@ -232,7 +276,7 @@ struct Form::Impl {
       MoveTo(0);
     } else {
       entry.field->Resume();  // Down on the last field stays there
-      SetMessage("");
+      ShowHint();
     }
   }
 
@@ -243,6 +287,7 @@ struct Form::Impl {
     view.colours = entry.spec.options.done_colours;
     view.keeps_right_end = entry.spec.kind == FieldKind::Number;
     view.ended = true;
+    if (entry.cover) entry.cover->Apply(view, CoreOf(*entry.field).Shown(), ' ');
     return view;
   }
 
@@ -327,10 +372,15 @@ Form& Form::Add(FormField spec) {
     if (spec.kind == FieldKind::Number) {
       entry.field =
           std::make_unique<NumericField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
+    } else if (spec.kind == FieldKind::Choice) {
+      entry.field =
+          std::make_unique<ChoiceField>(spec.choices, spec.preset, spec.options, ExitKeys::All());
     } else {
       entry.field =
           std::make_unique<StringField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
+      entry.cover.emplace(spec.options, CoreOf(*entry.field).mask(), "Form");
     }
+    ScreenText(spec.hint, "hint", "Form");
   } catch (const std::invalid_argument& error) {
     throw std::invalid_argument("Form: the field \"" + VisibleText(spec.name) +
                                 "\": " + error.what());
@@ -353,6 +403,7 @@ Form& Form::Add(FormField spec) {
           (on_screen ? "\" does not fit on its row" : "\" would stand off the 80x25 screen"));
     }
   }
+  if (impl.entries.size() == 1 && impl.state == FormState::Editing) impl.ShowHint();
   return *this;
 }
 
@@ -374,6 +425,7 @@ void Form::Start() {
   impl.current = 0;
   Impl::Entry& first = impl.entries[0];
   if (first.visited || first.field->ended()) first.field->Reenter();
+  impl.ShowHint();
 }
 
 FormKeyOutcome Form::HandleKey(const Key& key) {
@@ -381,6 +433,11 @@ FormKeyOutcome Form::HandleKey(const Key& key) {
   impl.outcome = {.state = impl.state};
   if (impl.state != FormState::Editing || impl.entries.empty()) return impl.outcome;
   const std::size_t before = impl.current;
+  if (const std::optional<ClickPlace> place = key.click()) {
+    impl.Click(*place, key);
+    impl.outcome.moved = impl.current != before;
+    return impl.outcome;
+  }
   const KeyOutcome field = impl.entries[impl.current].field->HandleKey(key);
   impl.outcome.effect = field.effect;
   impl.outcome.changed = field.changed;
@@ -436,6 +493,12 @@ FormExtent Form::Extent() const {
 FormResult Form::Run(Console& console) {
   Impl& impl = this->impl();
   const Colours entry_colours{console.fore(), console.back(), console.attributes()};
+  // Clicks are asked for while the form runs, and no longer however it ends.
+  struct Clicks {
+    Console& console;
+    explicit Clicks(Console& c) : console(c) { console.WantClicks(true); }
+    ~Clicks() { console.WantClicks(false); }
+  } clicks(console);
   Start();
   impl.DrawAll(console);
   std::vector<Painter> painters;  // one for each field, kept ready

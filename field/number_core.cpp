@@ -63,6 +63,7 @@ NumberCore::NumberCore(std::string_view mask, std::string_view preset, const Fie
     : editor_(PlainNumericMask(mask, options.number_format), preset,
               EditorOptions(options, options.number_format == NumberFormat{}), exit_keys),
       plain_(options.number_format == NumberFormat{}),
+      format_(options.number_format),
       point_(Code(options.number_format.decimal_point)),
       group_(Code(options.number_format.group_separator)),
       bell_on_refusal_(options.bell_on_refusal),
@@ -89,6 +90,17 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
   if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   exit_key_ = editor_.exit_key();
   Refresh();
+  outcome.changed = shown_ != before;
+  return outcome;
+}
+
+KeyOutcome NumberCore::Paste(std::string_view text) {
+  if (ended()) return {};
+  const std::string before = shown_;
+  const KeyOutcome pasted = editor_.Paste(plain_ ? std::string(text) : NumberInput(text, format_));
+  if (pasted.effect == KeyEffect::Taken) in_decimals_ = false;
+  Refresh();
+  KeyOutcome outcome = pasted;
   outcome.changed = shown_ != before;
   return outcome;
 }

@@ -38,7 +38,8 @@ StringEditor::StringEditor(std::string_view mask, std::string_view value,
       bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
-      blank_(BlankCode(options.blank)) {
+      blank_(BlankCode(options.blank)),
+      cover_(options, mask, "StringField") {
   hides_cursor_ = mask_.find('~') != std::string::npos;
   literal_.reserve(mask_.size());
   for (char c : mask_) literal_.push_back(!IsPlaceholder(c));
@@ -217,7 +218,10 @@ void StringEditor::CloseUpMarkers() {
 
 void StringEditor::ViewInto(FieldView& view) const {
   const auto is_data = [this](std::size_t i) { return !literal_[i]; };
-  if (!StartView(view, value_, ended(), colours_, done_colours_, blank_, false, is_data)) {
+  const bool editing =
+      StartView(view, value_, ended(), colours_, done_colours_, blank_, false, is_data);
+  if (!editing) {
+    cover_.Apply(view, value_, ' ');
     return;
   }
   // A block in insert mode, a line in overtype. A mask with a message position keeps the cursor
@@ -227,6 +231,7 @@ void StringEditor::ViewInto(FieldView& view) const {
     view.cursor.visible = !hides_cursor_;
     view.cursor.shape = insert_mode_ && !hides_cursor_ ? CursorShape::Block : CursorShape::Line;
   }
+  cover_.Apply(view, value_, blank_);
 }
 
 std::string StringEditor::Text() const {

@@ -23,10 +23,16 @@ namespace {
 
 constexpr std::string_view kHelp =
     "usage: maskfield-prompt --mask MASK [--label TEXT] [--value PRESET] [--number]\n"
+    "                        [--secret] [--placeholder TEXT] [--hint TEXT]\n"
     "                        [--upper | --lower] [--validate RULE] [--message TEXT]\n"
+    "       maskfield-prompt --choices 'A,B,...' [--label TEXT] [--value PRESET]\n"
     "       maskfield-prompt --field 'NAME|LABEL|MASK[|PRESET]' ...\n"
     "                        [--number-field 'NAME|LABEL|MASK[|PRESET]' ...]\n"
-    "                        [--validate NAME=RULE ...] [--message NAME=TEXT ...]\n"
+    "                        [--secret-field 'NAME|LABEL|MASK[|PRESET]' ...]\n"
+    "                        [--choice-field 'NAME|LABEL|A,B,...[|PRESET]' ...]\n"
+    "                        [--toggle-field 'NAME|LABEL[|on]' ...]\n"
+    "                        [--validate NAME=RULE ...] [--placeholder NAME=TEXT ...]\n"
+    "                        [--hint NAME=TEXT ...] [--message NAME=TEXT ...]\n"
     "                        [--optional NAME ...] [--upper | --lower]\n"
     "                        [--shell | --json]\n"
     "       common: [--decimal-point CHAR] [--group-separator CHAR]\n"
@@ -41,8 +47,11 @@ constexpr std::string_view kHelp =
     "--json one JSON object, numbers as JSON numbers. --number and --number-field\n"
     "take numbers typed right to left; the point key goes on to the decimals.\n"
     "Numbers come back as 12, 0.50, -3: no leading zeros, '.' as the point, no\n"
-    "groups. In LABEL, MASK and PRESET write \\| for a '|'. --optional value\n"
-    "names the single field.\n"
+    "groups. A secret field shows * for each character; a choice field (Left,\n"
+    "Right, Space or a first letter) prints its choice, a toggle (Space) 1 or 0.\n"
+    "A placeholder shows in an empty field; a hint shows below the form while its\n"
+    "field is edited. In LABEL, MASK and PRESET write \\| for a '|'. --optional\n"
+    "value names the single field.\n"
     "\n"
     "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
     "other characters are shown as they are. A preset holds the data characters.\n"
@@ -111,6 +120,11 @@ struct FieldFault {
 
 // How many characters the field can hold: its data positions, or for a number the mask's length.
 std::size_t Capacity(const FieldRequest& field) {
+  if (field.kind == FieldKind::Choice) {
+    std::size_t longest = 0;
+    for (const std::string& choice : field.choices) longest = std::max(longest, choice.size());
+    return longest;
+  }
   const std::string mask = Cp437FromUtf8(field.mask);
   if (field.kind == FieldKind::Number) return mask.size();
   return static_cast<std::size_t>(std::count_if(mask.begin(), mask.end(), IsPlaceholder));
@@ -132,6 +146,42 @@ std::optional<std::string> CannotHold(const FieldRequest& field, std::string_vie
   return std::nullopt;
 }
 
+// What is wrong with a choice field's choices or preset (the label is checked by CheckField).
+std::optional<FieldFault> ChoiceFault(const FieldRequest& field) {
+  using Part = FieldFault::Part;
+  for (std::size_t i = 0; i < field.choices.size(); ++i) {
+    const std::string& choice = field.choices[i];
+    if (choice.empty()) return FieldFault{Part::kMask, "a choice is empty"};
+    try {
+      Cp437FromUtf8(choice);
+    } catch (const std::invalid_argument& error) {
+      return FieldFault{Part::kMask, error.what()};
+    }
+    if (std::find(field.choices.begin(), field.choices.begin() + long(i), choice) !=
+        field.choices.begin() + long(i)) {
+      return FieldFault{Part::kMask, "the choice " + Quoted(choice) + " is given twice"};
+    }
+  }
+  if (!field.preset.empty() &&
+      std::find(field.choices.begin(), field.choices.end(), field.preset) == field.choices.end()) {
+    return FieldFault{Part::kPreset, "the preset is none of the choices"};
+  }
+  return std::nullopt;
+}
+
+// `list` cut at each ','.
+std::vector<std::string> SplitChoices(std::string_view list) {
+  std::vector<std::string> choices(1);
+  for (char c : list) {
+    if (c == ',') {
+      choices.emplace_back();
+    } else {
+      choices.back() += c;
+    }
+  }
+  return choices;
+}
+
 std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& format) {
   using Part = FieldFault::Part;
   for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
@@ -142,6 +192,7 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
       return FieldFault{part, error.what()};
     }
   }
+  if (field.kind == FieldKind::Choice) return ChoiceFault(field);
   const bool number = field.kind == FieldKind::Number;
   if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {
     return FieldFault{Part::kMask, std::move(*fault)};
@@ -169,6 +220,13 @@ class Parser {
   std::optional<UsageError> Once(std::string_view name, bool& seen);
   std::optional<UsageError> AddFormField(std::string_view option, std::string_view spec,
                                          FieldKind kind);
+  std::optional<UsageError> AddChoiceField(std::string_view option, std::string_view spec);
+  // A field's name, and that it is the only one so named.
+  std::optional<UsageError> CheckName(const std::string& shown, const std::string& name) const;
+  // --placeholder and --hint: the text of the field they name.
+  std::optional<UsageError> AddFieldTexts(std::string_view option,
+                                          const std::vector<std::string_view>& arguments,
+                                          std::string FieldRequest::*text, bool form);
   std::optional<UsageError> AddRule(FieldRequest& field, std::string_view rule,
                                     std::string_view argument);
   ParsedArguments Finish();
@@ -190,6 +248,9 @@ class Parser {
   std::vector<std::string> field_options_;  // how each form field was given, for messages
   std::optional<std::string_view> decimal_point_, group_separator_, timeout_, colours_;
   bool locale_numbers_ = false;
+  bool secret_ = false;
+  std::optional<std::string> choices_;
+  std::vector<std::string_view> placeholders_, hints_;  // resolved at the end, as the rules
 };
 
 std::optional<std::string_view> Parser::Value(std::string_view name, std::string_view argument) {
@@ -220,15 +281,83 @@ std::optional<UsageError> Parser::AddFormField(std::string_view option, std::str
                      .mask = parts[2],
                      .preset = parts.size() == 4 ? parts[3] : "",
                      .kind = kind};
-  if (!IsShellName(field.name)) {
-    return UsageError{shown + ": the name " + Quoted(field.name) +
+  if (auto wrong = CheckName(shown, field.name)) return wrong;
+  field.secret = option == "--secret-field";
+  request_.fields.push_back(std::move(field));
+  field_options_.push_back(shown);
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parser::CheckName(const std::string& shown,
+                                            const std::string& name) const {
+  if (!IsShellName(name)) {
+    return UsageError{shown + ": the name " + Quoted(name) +
                       " is not a shell variable name (letters, digits, _)"};
   }
   for (const FieldRequest& other : request_.fields) {
-    if (other.name == field.name) return UsageError{shown + ": the name is given twice"};
+    if (other.name == name) return UsageError{shown + ": the name is given twice"};
+  }
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parser::AddChoiceField(std::string_view option, std::string_view spec) {
+  const bool toggle = option == "--toggle-field";
+  const std::string shown = std::string(option) + " " + Quoted(spec);
+  const std::vector<std::string> parts = SplitSpec(spec);
+  const std::size_t least = toggle ? 2 : 3, most = toggle ? 3 : 4;
+  if (parts.size() < least || parts.size() > most) {
+    return UsageError{shown +
+                      (toggle ? ": write NAME|LABEL[|on]" : ": write NAME|LABEL|A,B,...[|PRESET]")};
+  }
+  FieldRequest field{
+      .name = parts[0], .label = parts[1], .mask = "", .preset = "", .kind = FieldKind::Choice};
+  if (auto wrong = CheckName(shown, field.name)) return wrong;
+  if (toggle) {
+    if (parts.size() == 3 && parts[2] != "on" && parts[2] != "off") {
+      return UsageError{shown + ": a toggle starts \"on\" or \"off\""};
+    }
+    field.choices = kToggleChoices;
+    field.preset = parts.size() == 3 && parts[2] == "on" ? kToggleChoices[1] : kToggleChoices[0];
+    field.toggle = true;
+  } else {
+    field.choices = SplitChoices(parts[2]);
+    if (parts.size() == 4) field.preset = parts[3];
   }
   request_.fields.push_back(std::move(field));
   field_options_.push_back(shown);
+  return std::nullopt;
+}
+
+std::optional<UsageError> Parser::AddFieldTexts(std::string_view option,
+                                                const std::vector<std::string_view>& arguments,
+                                                std::string FieldRequest::*text, bool form) {
+  for (std::string_view argument : arguments) {
+    const std::string shown = std::string(option) + " " + Quoted(argument) + ": ";
+    std::string_view value = argument;
+    FieldRequest* field = &request_.fields.front();
+    if (form) {
+      const std::size_t equals = argument.find('=');
+      if (equals == std::string_view::npos) return UsageError{shown + "write NAME=TEXT in a form"};
+      const std::string_view name = argument.substr(0, equals);
+      const auto found = std::find_if(request_.fields.begin(), request_.fields.end(),
+                                      [&](const FieldRequest& f) { return f.name == name; });
+      if (found == request_.fields.end()) {
+        return UsageError{shown + "no field is named " + Quoted(name)};
+      }
+      field = &*found;
+      value = argument.substr(equals + 1);
+    }
+    if (text == &FieldRequest::placeholder && field->kind != FieldKind::String) {
+      return UsageError{shown + "a placeholder goes with a string field"};
+    }
+    if (!(field->*text).empty()) return UsageError{shown + "the field has one already"};
+    try {
+      Cp437FromUtf8(value);
+    } catch (const std::invalid_argument& error) {
+      return UsageError{shown + error.what()};
+    }
+    field->*text = std::string(value);
+  }
   return std::nullopt;
 }
 
@@ -295,9 +424,19 @@ ParsedArguments Parser::Parse() {
                                                    : colours_;
         if (slot) return UsageError{std::string(name) + " is given twice"};
         slot = *value;
+      } else if (name == "--placeholder") {
+        placeholders_.push_back(*value);
+      } else if (name == "--hint") {
+        hints_.push_back(*value);
+      } else if (name == "--choices") {
+        bool seen = choices_.has_value();
+        wrong = Once(name, seen);
+        choices_ = std::string(*value);
+      } else if (name == "--choice-field" || name == "--toggle-field") {
+        wrong = AddChoiceField(name, *value);
       } else {
-        wrong =
-            AddFormField(name, *value, name == "--field" ? FieldKind::String : FieldKind::Number);
+        wrong = AddFormField(name, *value,
+                             name == "--number-field" ? FieldKind::Number : FieldKind::String);
       }
     } else if (has_inline_value) {
       wrong = UsageError{option ? std::string(name) + " takes no value"
@@ -307,6 +446,8 @@ ParsedArguments Parser::Parse() {
       number_ = true;
     } else if (argument == "--locale-numbers") {
       wrong = Once(argument, locale_numbers_);
+    } else if (argument == "--secret") {
+      wrong = Once(argument, secret_);
     } else if (argument == "--upper" || argument == "--lower") {
       if (seen_case_)
         return UsageError{std::string(argument) + " and " + std::string(case_option_) +
@@ -333,12 +474,17 @@ ParsedArguments Parser::Finish() {
   if (auto wrong = FinishCommon()) return *wrong;
   const bool form = !request_.fields.empty();
   if (form && mask_) return UsageError{"--mask cannot go with --field or --number-field"};
-  if (!form && !mask_) return UsageError{"give --mask MASK, or --field NAME|LABEL|MASK"};
+  if (form && choices_) return UsageError{"--choices cannot go with a form; use --choice-field"};
+  if (mask_ && choices_) return UsageError{"--choices and --mask are given together"};
+  if (!form && !mask_ && !choices_) {
+    return UsageError{"give --mask MASK, --choices A,B,..., or --field NAME|LABEL|MASK"};
+  }
 
   if (form) {
     if (label_) return UsageError{"--label goes with --mask; a --field has its own LABEL"};
     if (preset_) return UsageError{"--value goes with --mask; a --field has its own PRESET"};
     if (number_) return UsageError{"--number goes with --mask; use --number-field in a form"};
+    if (secret_) return UsageError{"--secret goes with --mask; use --secret-field in a form"};
     if (!seen_output_) request_.output = OutputFormat::kLines;
     for (std::size_t i = 0; i < request_.fields.size(); ++i) {
       if (const auto fault = CheckField(request_.fields[i], request_.number_format)) {
@@ -365,16 +511,28 @@ ParsedArguments Parser::Finish() {
     if (number_ && seen_case_) {
       return UsageError{std::string(case_option_) + " has no meaning with --number"};
     }
+    if (choices_ && (number_ || secret_ || seen_case_)) {
+      return UsageError{std::string(number_   ? "--number"
+                                    : secret_ ? "--secret"
+                                              : case_option_) +
+                        " has no meaning with --choices"};
+    }
+    if (number_ && secret_) return UsageError{"--secret goes with a string field, not --number"};
     FieldRequest field{.name = "value",
                        .label = label_.value_or(""),
-                       .mask = *mask_,
+                       .mask = mask_.value_or(""),
                        .preset = preset_.value_or(""),
-                       .kind = number_ ? FieldKind::Number : FieldKind::String};
+                       .kind = choices_  ? FieldKind::Choice
+                               : number_ ? FieldKind::Number
+                                         : FieldKind::String,
+                       .secret = secret_};
+    if (choices_) field.choices = SplitChoices(*choices_);
     if (const auto fault = CheckField(field, request_.number_format)) {
       using Part = FieldFault::Part;
-      const std::string shown = fault->part == Part::kLabel  ? "--label " + Quoted(field.label)
-                                : fault->part == Part::kMask ? "--mask " + Quoted(field.mask)
-                                                             : "--value " + Quoted(field.preset);
+      const std::string shown = fault->part == Part::kLabel    ? "--label " + Quoted(field.label)
+                                : fault->part == Part::kPreset ? "--value " + Quoted(field.preset)
+                                : choices_                     ? "--choices " + Quoted(*choices_)
+                                                               : "--mask " + Quoted(field.mask);
       return UsageError{shown + ": " + fault->message};
     }
     for (std::string_view argument : rules_) {
@@ -384,6 +542,11 @@ ParsedArguments Parser::Finish() {
   }
   if (auto wrong = ApplyPerField("--message", messages_, form)) return *wrong;
   if (auto wrong = ApplyPerField("--optional", optionals_, form)) return *wrong;
+  if (auto wrong =
+          AddFieldTexts("--placeholder", placeholders_, &FieldRequest::placeholder, form)) {
+    return *wrong;
+  }
+  if (auto wrong = AddFieldTexts("--hint", hints_, &FieldRequest::hint, form)) return *wrong;
 
   const Layout layout = LayOut(request_.fields, request_.number_format);
   if (layout.width > kMaximumWidth) {

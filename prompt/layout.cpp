@@ -7,8 +7,10 @@
 namespace maskfield::prompt {
 
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
-  const bool checked = std::any_of(fields.begin(), fields.end(),
-                                   [](const FieldRequest& field) { return !field.rules.empty(); });
+  // A message line for the checks' messages and the hints.
+  const bool checked = std::any_of(fields.begin(), fields.end(), [](const FieldRequest& field) {
+    return !field.rules.empty() || !field.hint.empty();
+  });
   return FormOptions{.first_row = 1,
                      .label_column = 1,
                      .label_gap = 1,
@@ -23,6 +25,7 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
     form_fields.push_back({.label = field.label,
                            .kind = field.kind,
                            .mask = field.mask,
+                           .choices = field.choices,
                            .options = {.number_format = number_format}});
   }
   const FormOptions options = PromptFormOptions(fields);

@@ -19,16 +19,21 @@ Form MakeForm(const PromptRequest& request) {
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
     if (validator && field.optional) validator = Optional(std::move(validator));
+    FieldOptions options{.letter_case = request.letter_case,
+                         .colours = request.colours.field,
+                         .done_colours = request.colours.done,
+                         .placeholder = field.placeholder,
+                         .number_format = request.number_format};
+    if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
                        .kind = field.kind,
                        .mask = field.mask,
                        .preset = field.preset,
+                       .choices = field.choices,
+                       .hint = field.hint,
                        .validator = std::move(validator),
-                       .options = {.letter_case = request.letter_case,
-                                   .colours = request.colours.field,
-                                   .done_colours = request.colours.done,
-                                   .number_format = request.number_format}});
+                       .options = std::move(options)});
   }
   return form;
 }
@@ -41,11 +46,14 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};
   if (!result.submitted) return outcome;
-  for (const FormFieldResult& field : result.fields) {
+  for (std::size_t i = 0; i < result.fields.size(); ++i) {
+    const FormFieldResult& field = result.fields[i];
+    // A toggle says whether it is on.
+    const bool toggle = request.fields[i].toggle;
     outcome.values.push_back(
         {.name = field.name,
-         .value = field.text,
-         .number = request.fields[outcome.values.size()].kind == FieldKind::Number});
+         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
+         .number = request.fields[i].kind == FieldKind::Number});
   }
   return outcome;
 }

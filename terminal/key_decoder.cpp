@@ -161,6 +161,7 @@ void KeyDecoder::Expire(TimePoint now) {
     Emit(key::Esc);
     if (alt_prefix_) Emit(key::Esc);
   }
+  if (state_ == State::Paste) EndPaste();  // a paste whose end marker never came
   state_ = State::Ground;
   alt_prefix_ = false;
 }
@@ -230,6 +231,9 @@ void KeyDecoder::Step(unsigned char byte) {
       break;
     case State::Mouse:
       if (--remaining_ == 0) state_ = State::Ground;
+      break;
+    case State::Paste:
+      InPaste(byte);
       break;
     case State::Utf8:
       if (!IsContinuation(byte)) return Abandon(byte);
@@ -343,6 +347,10 @@ void KeyDecoder::Abandon(unsigned char byte) {
 
 void KeyDecoder::EmitCsi(unsigned char final_byte) {
   state_ = State::Ground;
+  if (pastes_ && final_byte == '~' && parameters_ == "200") return StartPaste();
+  if (clicks_ && (final_byte == 'M' || final_byte == 'm') && parameters_.starts_with('<')) {
+    return EmitMouse(final_byte);
+  }
   // Private parameters (<, =, >, ?) only come in reports, never from a key.
   for (char c : parameters_) {
     if (c >= '<' && c <= '?') return;

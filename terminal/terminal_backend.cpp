@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <maskfield/console/keys.hpp>
 #include <maskfield/terminal/internal/key_decoder.hpp>
 #include <maskfield/terminal/internal/signal_relay.hpp>
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
@@ -37,6 +38,10 @@ constexpr std::chrono::milliseconds kGiveBackWaitBeforeDropping{250};
 constexpr std::string_view kCancelSequence = "\x18";
 // How long the backend waits for the terminal to say where its cursor is.
 constexpr std::chrono::milliseconds kCursorReportWait{500};
+// The xterm modes for pasted text and for mouse reports in the SGR form: presses and releases.
+constexpr std::string_view kPasteOn = "\x1b[?2004h", kPasteOff = "\x1b[?2004l";
+constexpr std::string_view kClicksOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kClicksOff = "\x1b[?1006l\x1b[?1000l";
 // How long a program continued in the background sleeps between looks at the terminal when it
 // cannot be stopped until it is in the foreground.
 constexpr int kForegroundPollMs = 100;
@@ -121,6 +126,11 @@ struct TerminalBackend::Impl {
   void RedrawLater(Redraw how) { redraw = std::max(redraw, how); }
 
   bool inline_region() const { return options.region_rows > 0; }
+  // The modes that the program set and that the terminal must lose when it is given back.
+  std::string ModesOff() const { return paste_off + clicks_off; }
+  std::string ModesOn() const { return paste_on + (clicks_wanted ? clicks_on : ""); }
+  // The next decoded key, a click moved onto the screen model's rows; none when no key is left.
+  std::optional<std::string> NextKey();
 
   TerminalOptions options;
   bool active = false;
@@ -145,6 +155,9 @@ struct TerminalBackend::Impl {
   std::string ask_cursor;      // u7
   std::string scroll_forward;  // ind
   std::string cursor_style_default;
+  // Where the terminal has them: empty otherwise.
+  std::string paste_on, paste_off, clicks_on, clicks_off;
+  bool clicks_wanted = false;
   int rows = kRows;
   int columns = kColumns;
   Redraw redraw = Redraw::kNone;
@@ -198,6 +211,22 @@ void TerminalBackend::Impl::Start() {
   if (ask_cursor.empty()) ask_cursor = "\x1b[6n";
   scroll_forward = terminfo->Capability("ind");
   if (scroll_forward.empty()) scroll_forward = "\n";
+  // A terminal with an xterm-like mouse has xterm's private modes, whether or not its entry
+  // names the paste ones.
+  const bool has_mouse = !terminfo->Capability("kmous").empty();
+  if (has_mouse) {
+    clicks_on = kClicksOn;
+    clicks_off = kClicksOff;
+  }
+  if (options.bracketed_paste) {
+    paste_on = terminfo->Capability("BE");
+    paste_off = terminfo->Capability("BD");
+    if ((paste_on.empty() || paste_off.empty()) && has_mouse) {
+      paste_on = kPasteOn;
+      paste_off = kPasteOff;
+    }
+  }
+  decoder.set_pastes(!paste_on.empty());
 
   output = OpenOwnOutput(options.output_fd);
   own_output = output >= 0;
@@ -213,7 +242,7 @@ void TerminalBackend::Impl::Start() {
   ReadSize();
   PrepareCrashRestore();
   SetProgramModes();
-  Send(enter_screen + renderer->Start(), std::nullopt, false);
+  Send(enter_screen + renderer->Start() + ModesOn(), std::nullopt, false);
   if (inline_region()) {
     PlaceRegion();
     PrepareCrashRestore();
@@ -245,8 +274,8 @@ bool TerminalBackend::Impl::SizeChanged() const {
 }
 
 void TerminalBackend::Impl::PrepareCrashRestore() {
-  const std::string plain =
-      cursor_style_default + terminfo->Capability("sgr0") + terminfo->Capability("cnorm");
+  const std::string plain = ModesOff() + cursor_style_default + terminfo->Capability("sgr0") +
+                            terminfo->Capability("cnorm");
   std::string restore = plain;
   if (inline_region()) {
     // The region's rows cleared, the cursor where the shell had it.
@@ -324,9 +353,9 @@ std::string TerminalBackend::Impl::TakeSignals() {
 }
 
 std::string TerminalBackend::Impl::GiveBackBytes() {
-  if (inline_region()) return renderer->FinishRegion(shell_row, shell_column);
+  if (inline_region()) return ModesOff() + renderer->FinishRegion(shell_row, shell_column);
   // Without an alternate screen the program's screen would stay under the shell's prompt.
-  return renderer->Finish(rows, enter_screen.empty()) + leave_screen;
+  return ModesOff() + renderer->Finish(rows, enter_screen.empty()) + leave_screen;
 }
 
 TerminalBackend::Impl::GivenBack TerminalBackend::Impl::SendGiveBack(std::string_view bytes) {
@@ -347,7 +376,7 @@ void TerminalBackend::Impl::GiveBack(bool for_good) {
     // its own modes there. It may have written on the screen that shows now: for a stop, that
     // screen stays, so that its prompt is in sight; only our attributes and hidden cursor go.
     // At the end the shell's own screen must come back all the same.
-    SendGiveBack(for_good ? GiveBackBytes() : renderer->Release());
+    SendGiveBack(for_good ? GiveBackBytes() : ModesOff() + renderer->Release());
     return;
   }
   const GivenBack given = SendGiveBack(GiveBackBytes());
@@ -474,7 +503,7 @@ void TerminalBackend::Impl::TakeBack() {
   WaitForForeground();
   SetProgramModes();
   given_back = false;
-  SendOrEnd(enter_screen);
+  SendOrEnd(enter_screen + ModesOn());
   if (inline_region()) {
     // The shell has written on meanwhile: the region goes where its cursor is now.
     PlaceRegion();
@@ -590,6 +619,19 @@ void TerminalBackend::Impl::PlaceRegion() {
   renderer->SetRegion(region_top, height);
 }
 
+std::optional<std::string> TerminalBackend::Impl::NextKey() {
+  while (decoder.HasKey()) {
+    std::string key = decoder.TakeKey();
+    if (!key::IsClick(key)) return key;
+    const int top = inline_region() ? region_top : 0;
+    const int height = inline_region() ? options.region_rows : kRows;
+    const int row = static_cast<unsigned char>(key[2]) - top;
+    const int column = static_cast<unsigned char>(key[3]);
+    if (row >= 1 && row <= height && column <= kColumns) return key::ClickText(row, column);
+  }
+  return std::nullopt;
+}
+
 TerminalBackend::TerminalBackend(TerminalOptions options) : impl_(std::make_unique<Impl>(options)) {
   impl_->Start();
 }
@@ -611,7 +653,7 @@ std::string TerminalBackend::PollKey() {
   impl_->ServiceSignals();
   impl_->ReadAvailable();
   impl_->decoder.Expire(Clock::now());
-  return impl_->decoder.TakeKey();
+  return impl_->NextKey().value_or("");
 }
 
 std::string TerminalBackend::WaitKey(const ScreenModel& screen) {
@@ -621,7 +663,7 @@ std::string TerminalBackend::WaitKey(const ScreenModel& screen) {
     // Keys already here are served before anything is drawn: a burst of input costs one update.
     if (!impl_->decoder.HasKey()) impl_->ReadAvailable();
     impl_->decoder.Expire(Clock::now());
-    if (impl_->decoder.HasKey()) return impl_->decoder.TakeKey();
+    if (std::optional<std::string> key = impl_->NextKey()) return *std::move(key);
     impl_->Present(screen);
     impl_->Sleep();
   }
@@ -631,6 +673,15 @@ void TerminalBackend::DiscardPendingKeys() {
   if (!impl_->active) return;
   tcflush(impl_->options.input_fd, TCIFLUSH);
   impl_->decoder.Clear();
+}
+
+void TerminalBackend::WantClicks(bool wanted) {
+  if (impl_->clicks_wanted == wanted || impl_->clicks_on.empty()) return;
+  impl_->clicks_wanted = wanted;
+  impl_->decoder.set_clicks(wanted);
+  if (impl_->active && !impl_->given_back) {
+    impl_->SendOrEnd(wanted ? impl_->clicks_on : impl_->clicks_off);
+  }
 }
 
 void TerminalBackend::Bell() {

@@ -55,6 +55,17 @@ class OrderForm(unittest.TestCase):
         self.assertEqual(lines[:5], ["customer=Ann", "phone=4155550123", "date=022826",
                                      "quantity=12", "amount=49.95"])
 
+    def test_a_click_on_the_second_field_moves_there(self):
+        t = self.t
+        t.type("Ann")
+        # A press of the first button on the phone's first digit (row 9, column 32), as an
+        # xterm-like terminal reports it in the SGR form.
+        t.type("\x1b[<0;32;9M\x1b[<0;32;9m")
+        t.type("4155550123")
+        t.wait_for(lambda rows: "Phone      (415) 555-0123" in rows[8], "the phone typed")
+        t.send("Escape")
+        self.assertEqual(t.wait_for_exit_status(), 1)
+
     def test_a_value_out_of_range_is_refused_on_submit(self):
         t = self.t
         t.type("Bo")

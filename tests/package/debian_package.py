@@ -47,9 +47,10 @@ class DebianPackage(unittest.TestCase):
         control = checked("dpkg-deb", "-I", self.packages[0])
         depends = re.search(r"^ Depends: (.*)$", control, re.M)
         self.assertTrue(depends, control)
-        # The programs' shared libraries: the C library and the terminal's.
+        # The programs' shared libraries: the C library, the terminal's and utf8proc.
         self.assertRegex(depends.group(1), r"\blibc6\b")
         self.assertRegex(depends.group(1), r"\blib(tinfo|ncursesw)6\b")
+        self.assertRegex(depends.group(1), r"\blibutf8proc2\b")
         self.assertRegex(control, re.compile(rf"^ Version: {re.escape(ARGS.version)}$", re.M))
 
     def test_it_holds_everything_installed_for_usr(self):

@@ -1,9 +1,10 @@
 // Writes the README's pictures of maskfield-prompt in a shell session:
 // maskfield_prompt_picture <directory> runs a small order form on a headless console, with a
 // date that fails its check, and writes prompt-session.svg: the form's rows inline below the
-// shell's earlier lines, as a dark terminal shows them while the prompt waits; and
-// prompt-themes.svg: a form with numbers in a decimal comma, in a light terminal above and a
-// dark one below.
+// shell's earlier lines, as a dark terminal shows them while the prompt waits. prompt-fields.svg
+// is a sign-up form of the other kinds of field: a secret, a choice, a toggle, a placeholder and
+// a hint. prompt-themes.svg is a form with numbers in a decimal comma, in a light terminal above
+// and a dark one below.
 
 #include <array>
 #include <cstdint>
@@ -53,6 +54,34 @@ constexpr std::string_view kArguments[] = {
     "--field",        "date|Date|19/39/99",
     "--validate",     "date=date-mdy",           //
     "--number-field", "amount|Amount|99999.99",  //
+};
+
+constexpr std::string_view kFieldsShellLines[] = {
+    "$ cat signup.sh",
+    "#!/bin/sh",
+    "out=$(maskfield-prompt --shell \\",
+    "    --field 'user|User|@@@@@@@@@@@@' --secret-field 'pin|PIN|9999' \\",
+    "    --choice-field 'plan|Plan|Basic,Family,Business|Family' \\",
+    "    --toggle-field 'news|Newsletter|on' --field 'phone|Phone|(999) 999-9999' \\",
+    "    --placeholder 'phone=paste or type' --hint 'plan=Space: the next') || exit 1",
+    "$ sh signup.sh",
+};
+constexpr std::string_view kFieldsArguments[] = {
+    "--shell",
+    "--field",
+    "user|User|@@@@@@@@@@@@",
+    "--secret-field",
+    "pin|PIN|9999",
+    "--choice-field",
+    "plan|Plan|Basic,Family,Business|Family",
+    "--toggle-field",
+    "news|Newsletter|on",
+    "--field",
+    "phone|Phone|(999) 999-9999",
+    "--placeholder",
+    "phone=paste or type",
+    "--hint",
+    "plan=Space: the next",
 };
 
 // The themes: the form with a decimal comma, one field done, one being edited, a message.
@@ -113,15 +142,44 @@ void ShellLines(ScreenModel& screen, int row, std::span<const std::string_view> 
   }
 }
 
-// The prompt's rows while it shows the date's message, as rows 1 onwards of a screen.
-ScreenModel PromptRows(const prompt::PromptRequest& request) {
-  pictures::CaptureBackend keys;
+// Every row blank in the terminal's own colours.
+void Blank(ScreenModel& screen) {
+  for (int row = 1; row <= kRows; ++row) ShellLines(screen, row, std::array{""sv});
+}
+
+using KeyScript = void (*)(pictures::CaptureBackend& keys);
+
+// A date that fails its check.
+void OrderKeys(pictures::CaptureBackend& keys) {
   keys.Type("Ada Lovelace");
   keys.Push(key::Enter);
   keys.Type("4155550123");
   keys.Push(key::Enter);
   keys.Type("023026");  // 30 February
   keys.Push(key::Enter);
+}
+
+// A name, then 99999 and ",5" typed into the price, then Enter on a price above its range.
+void ThemeKeys(pictures::CaptureBackend& keys) {
+  keys.Type("Zoë Lovelace");
+  keys.Push(key::Enter);
+  keys.Type("99999,5");
+  keys.Push(key::Enter);
+}
+
+// A user and a PIN typed, the plan about to change.
+void FieldsKeys(pictures::CaptureBackend& keys) {
+  keys.Type("ada");
+  keys.Push(key::Enter);
+  keys.Type("4711");
+  keys.Push(key::Enter);
+  keys.Push("b");
+}
+
+// The prompt's rows at the end of `script`, as rows 1 onwards of a screen.
+ScreenModel PromptRows(const prompt::PromptRequest& request, KeyScript script) {
+  pictures::CaptureBackend keys;
+  script(keys);
   keys.Capture("message");
   keys.Push(key::Esc);
   Console console(keys);
@@ -144,64 +202,39 @@ int PlacePrompt(ScreenModel& screen, int row, const prompt::PromptRequest& reque
   return rows;
 }
 
-ScreenModel ShellSession() {
+// `lines`, then the prompt's rows where the shell's cursor stands: the row after the command.
+ScreenModel ShellSession(std::span<const std::string_view> lines,
+                         std::span<const std::string_view> arguments, KeyScript script) {
   ScreenModel screen;
-  ShellLines(screen, 1, kShellLines);
-  const int row = int(std::size(kShellLines));
-  // The prompt draws its rows where the shell's cursor stands: the row after the command.
-  const auto parsed = prompt::ParseArguments(kArguments);
+  Blank(screen);
+  ShellLines(screen, 1, lines);
+  const auto parsed = prompt::ParseArguments(arguments);
   const auto& request = std::get<prompt::PromptRequest>(parsed);
-  const int rows = PlacePrompt(screen, row + 1, request, PromptRows(request));
-  for (int r = row + rows + 1; r <= kRows; ++r) ShellLines(screen, r, std::array{""sv});
+  PlacePrompt(screen, int(lines.size()) + 1, request, PromptRows(request, script));
   Resolve(screen, 1, kRows, kDark);
   return screen;
 }
 
-// The price form: a name, then 1234 and ",5" typed into the price, then Enter on a price above
-// its range, so that its message shows.
-ScreenModel ThemeRows(const prompt::PromptRequest& request) {
-  pictures::CaptureBackend keys;
-  keys.Type("Zoë Lovelace");
-  keys.Push(key::Enter);
-  keys.Type("99999,5");
-  keys.Push(key::Enter);
-  keys.Capture("message");
-  keys.Push(key::Esc);
-  Console console(keys);
-  prompt::RunPrompt(console, request);
-  if (!keys.Missed().empty()) throw std::runtime_error("the prompt ended before its picture");
-  return keys.captures().at("message");
-}
-
+// The same prompt in a light terminal in rows 1-12, and in a dark one in rows 13-25.
 ScreenModel Themes() {
   const auto parsed = prompt::ParseArguments(kThemeArguments);
   const auto& request = std::get<prompt::PromptRequest>(parsed);
-  const ScreenModel prompt = ThemeRows(request);
+  const ScreenModel prompt = PromptRows(request, ThemeKeys);
   ScreenModel screen;
-  for (int r = 1; r <= kRows; ++r) ShellLines(screen, r, std::array{""sv});
-  // A light terminal in rows 1-12, a dark one in rows 13-25; the cursor in the dark one.
-  int row = 1;
-  for (const Theme theme : {kLight, kDark}) {
-    const int first = row;
+  Blank(screen);
+  const struct {
+    int first, last;
+    Theme theme;
+  } halves[] = {{1, 12, kLight}, {13, kRows, kDark}};
+  for (const auto& half : halves) {
+    int row = half.first;
     ShellLines(screen, row, kThemeLines);
     row += int(std::size(kThemeLines));
     row += PlacePrompt(screen, row, request, prompt);
     ShellLines(screen, row, std::array{"$"sv});
-    Resolve(screen, first, theme.back == kLight.back ? 12 : kRows, theme);
-    row = 13;
+    Resolve(screen, half.first, half.last, half.theme);
   }
   return screen;
-}
-
-bool Write(const std::filesystem::path& file, const ScreenModel& screen, std::string_view title) {
-  std::ofstream out(file, std::ios::binary);
-  out << pictures::ScreenToSvg(screen, title);
-  if (!out.flush()) {
-    std::cerr << "maskfield_prompt_picture: cannot write " << file.string() << "\n";
-    return false;
-  }
-  std::cout << file.string() << "\n";
-  return true;
 }
 
 }  // namespace
@@ -211,18 +244,36 @@ int main(int argc, char** argv) {
     std::cerr << "usage: maskfield_prompt_picture <directory>\n";
     return 2;
   }
-  const std::filesystem::path directory(argv[1]);
+  const std::filesystem::path directory = argv[1];
   try {
     std::filesystem::create_directories(directory);
-    if (!Write(directory / "prompt-session.svg", ShellSession(),
-               "maskfield-prompt: an order form inline in a shell session, "
-               "with a date that fails its check")) {
-      return 1;
-    }
-    if (!Write(directory / "prompt-themes.svg", Themes(),
-               "maskfield-prompt in a light and a dark terminal theme: a price in groups with a "
-               "decimal comma and its check's message")) {
-      return 1;
+    const struct {
+      const char* name;
+      const char* title;
+      ScreenModel screen;
+    } sessions[] = {
+        {"prompt-session.svg",
+         "maskfield-prompt: an order form inline in a shell session, with a date that fails its "
+         "check",
+         ShellSession(kShellLines, kArguments, OrderKeys)},
+        {"prompt-fields.svg",
+         "maskfield-prompt: a secret, a choice, a toggle, a placeholder and a hint in a shell "
+         "session",
+         ShellSession(kFieldsShellLines, kFieldsArguments, FieldsKeys)},
+        {"prompt-themes.svg",
+         "maskfield-prompt in a light and a dark terminal theme: a price in groups with a "
+         "decimal comma and its check's message",
+         Themes()},
+    };
+    for (const auto& picture : sessions) {
+      const std::filesystem::path file = directory / picture.name;
+      std::ofstream out(file, std::ios::binary);
+      out << pictures::ScreenToSvg(picture.screen, picture.title);
+      if (!out.flush()) {
+        std::cerr << "maskfield_prompt_picture: cannot write " << file.string() << "\n";
+        return 1;
+      }
+      std::cout << file.string() << "\n";
     }
   } catch (const std::exception& error) {
     std::cerr << "maskfield_prompt_picture: " << error.what() << "\n";

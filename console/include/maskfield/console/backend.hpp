@@ -21,6 +21,9 @@ class Backend {
   virtual void Bell() = 0;
   // Today's date as mm-dd-yyyy.
   virtual std::string Today() = 0;
+  // Whether clicks are wanted as input (maskfield/console/keys.hpp): a form asks for them while
+  // it runs. A backend without a mouse ignores it.
+  virtual void WantClicks(bool /*wanted*/) {}
 };
 
 }  // namespace maskfield

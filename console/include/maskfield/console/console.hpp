@@ -71,6 +71,8 @@ class Console {
   void SoundBell();
   // mm-dd-yyyy.
   std::string TodaysDate();
+  // Asks the backend for clicks as input, or for none (Backend::WantClicks).
+  void WantClicks(bool wanted) { backend_.WantClicks(wanted); }
   // Shows the cursor again with the shape it had at the start and ends the program (exit code 0)
   // by throwing ProgramEnd to the program's entry.
   [[noreturn]] void EndProgram();

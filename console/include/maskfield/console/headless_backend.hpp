@@ -32,18 +32,21 @@ class HeadlessBackend : public Backend {
   int bells() const { return bells_; }
   int waits() const { return waits_; }
   void set_date(std::string date) { date_ = std::move(date); }
+  bool clicks_wanted() const { return clicks_wanted_; }
 
   std::string PollKey() override;
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardPendingKeys() override;
   void Bell() override { ++bells_; }
   std::string Today() override { return date_; }
+  void WantClicks(bool wanted) override { clicks_wanted_ = wanted; }
 
  private:
   std::deque<std::string> keys_;
   std::string date_;
   int bells_ = 0;
   int waits_ = 0;
+  bool clicks_wanted_ = false;
 };
 
 }  // namespace maskfield

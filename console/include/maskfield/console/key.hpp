@@ -1,7 +1,8 @@
 #pragma once
 // A key as a value: any Unicode character (control characters such as Enter and Ctrl-E
 // included) or a key that produces none (the cursor keys, Ins, Del, function keys, ...), named
-// by its PC scan code. It converts from and to the console's key texts
+// by its PC scan code. Pasted text and a mouse click are input of the same stream, so they are
+// keys of their own kinds here. It converts from and to the console's key texts
 // (maskfield/console/keys.hpp).
 
 #include <cstdint>
@@ -12,6 +13,13 @@
 #include <maskfield/console/keys.hpp>
 
 namespace maskfield {
+
+// Where a click landed on the screen: row and column, 1-based.
+struct ClickPlace {
+  int row = 0;
+  int column = 0;
+  bool operator==(const ClickPlace&) const = default;
+};
 
 // The keys that have a name of their own.
 enum class NamedKey : std::uint8_t {
@@ -46,8 +54,14 @@ class Key {
   static Key Character(char32_t c);
   // The key without a character whose PC scan code is `scan_code`.
   static Key Scan(std::uint8_t scan_code);
-  // The key of a console key text: a code page 437 character, or character 0 and a scan code.
-  // None for "" (no key) and for a text that is no key.
+  // Text that the user pasted, as it arrived (UTF-8, possibly invalid or with control
+  // characters: a field takes what it can of it).
+  static Key Paste(std::string_view text);
+  // A click of the mouse's first button at `row` and `column` (1-255 each); else
+  // std::invalid_argument.
+  static Key Click(int row, int column);
+  // The key of a console key text: a code page 437 character, character 0 and a scan code, a
+  // paste or a click. None for "" (no key) and for a text that is no key.
   static std::optional<Key> FromText(std::string_view text);
 
   bool is_character() const { return kind_ == Kind::Character; }
@@ -56,17 +70,26 @@ class Key {
   // The scan code of a key without a character.
   std::optional<std::uint8_t> scan_code() const;
   std::optional<NamedKey> name() const;
+  // The pasted text of a paste.
+  std::optional<std::string_view> pasted() const;
+  // Where a click landed.
+  std::optional<ClickPlace> click() const;
   // The console's key text of the key, valid while the key lives; none for a character that code
-  // page 437 lacks.
+  // page 437 lacks, a paste and a click (see KeyText).
   std::optional<std::string_view> Text() const {
     if (text_size_ == 0) return std::nullopt;
     return std::string_view(text_, text_size_);
   }
+  // The console's text of any key, a paste and a click included; "" for a character that code
+  // page 437 lacks.
+  std::string KeyText() const;
 
-  bool operator==(const Key& other) const { return kind_ == other.kind_ && value_ == other.value_; }
+  bool operator==(const Key& other) const {
+    return kind_ == other.kind_ && value_ == other.value_ && pasted_ == other.pasted_;
+  }
 
  private:
-  enum class Kind : std::uint8_t { Character, Scan };
+  enum class Kind : std::uint8_t { Character, Scan, Paste, Click };
   Key(Kind kind, char32_t value);
   static consteval char32_t Ascii(char c) {
     if (static_cast<unsigned char>(c) >= 0x80) throw "a key literal is one ASCII character";
@@ -78,6 +101,9 @@ class Key {
   // The key text, worked out once: the fields take it for every key.
   char text_[2] = {};
   std::uint8_t text_size_ = 0;
+  // A paste's text (an optional, so that the other keys stay constant expressions); a click
+  // keeps its place in value_.
+  std::optional<std::string> pasted_;
 };
 
 }  // namespace maskfield

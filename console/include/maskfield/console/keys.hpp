@@ -6,6 +6,10 @@
 // code page 437 form) comes as its UTF-8 text: one grapheme cluster, composed, of two or more
 // bytes (an ASCII letter with a combining mark starts with the letter). Such a text is never one
 // character long and never starts with character 0, so it is told apart from both kinds above.
+//
+// Two kinds of input that are no key have texts of their own, which start with character 0 and
+// a code no PC key has: pasted text, which reaches a field as one unit, and a click of the
+// mouse's first button.
 
 #include <cstddef>
 #include <string>
@@ -44,6 +48,27 @@ constexpr bool IsExtended(std::string_view k) {
 }
 constexpr unsigned char ScanCode(std::string_view k) {
   return static_cast<unsigned char>(k[1]);
+}
+
+// Pasted text: character 0, kPasteCode, then the text as it arrived, in UTF-8.
+inline constexpr unsigned char kPasteCode = 0xF0;
+// A click: character 0, kClickCode, then the screen's row and column (1-based) as one byte each.
+inline constexpr unsigned char kClickCode = 0xF1;
+
+inline std::string PasteText(std::string_view utf8) {
+  std::string text{'\0', char(kPasteCode)};
+  text += utf8;
+  return text;
+}
+inline std::string ClickText(int row, int column) {
+  return std::string{'\0', char(kClickCode), char(row), char(column)};
+}
+constexpr bool IsPaste(std::string_view k) {
+  return k.size() >= 2 && k[0] == '\0' && static_cast<unsigned char>(k[1]) == kPasteCode;
+}
+constexpr bool IsClick(std::string_view k) {
+  return k.size() == 4 && k[0] == '\0' && static_cast<unsigned char>(k[1]) == kClickCode &&
+         k[2] != '\0' && k[3] != '\0';
 }
 
 inline constexpr KeyText Enter = "\r";

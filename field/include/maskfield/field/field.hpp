@@ -66,9 +66,17 @@ class Field {
   virtual ~Field();
 
   // Handles one key. A character that the field cannot hold (one code page 437 lacks, such as
-  // "€") is refused like any other it does not take. Once the field has ended, every key has no
-  // meaning until Resume or Reenter. Calls the options' hooks.
+  // "€") is refused like any other it does not take. A paste is laid in as one unit: a string
+  // field puts each pasted character at the next data position from the cursor that takes it as
+  // typed, and drops the mask's literal characters, anything no position takes, control
+  // characters and what does not fit (a digit position takes only digits); a numeric field takes
+  // the pasted number's digits and a leading minus. A paste never ends an edit. A click has no
+  // meaning here: the field does not know where it stands (see Click). Once the field has ended,
+  // every key has no meaning until Resume or Reenter. Calls the options' hooks.
   KeyOutcome HandleKey(const Key& key);
+  // A click `offset` columns from the field's first column: a string field moves its cursor
+  // there when that position takes input, a choice field goes to its next choice.
+  KeyOutcome Click(int offset);
   FieldView View() const {
     FieldView view;
     ViewInto(view);

@@ -1,11 +1,13 @@
 #pragma once
 // What a caller chooses for one field: its colours, the first-key clearing, the case of typed
-// letters, a character for empty positions, the bell, and two hooks. The keys that end an edit
-// are not among them: a field object and EditString/EditNumber take them apart, and a form moves
-// between its fields with keys of its own.
+// letters, a character for empty positions, secrecy, a placeholder, the bell, and two hooks. The
+// keys that end an edit are not among them: a field object and EditString/EditNumber take them
+// apart, and a form moves between its fields with keys of its own.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <maskfield/console/key.hpp>
 #include <maskfield/field/field_colours.hpp>
@@ -32,6 +34,16 @@ struct FieldOptions {
   // Whether only the codes 32-126 are typed, as VARLOSTR does. Otherwise a "#" position also
   // takes the letters, signs and box characters beyond ASCII that the screen has (é, ü, ñ, £).
   bool ascii_only = false;
+  // A secret field (a string field; others ignore it) shows each data character it holds as
+  // this character, such as U'*', or with U'\0' shows nothing at all (blanks, the cursor kept at
+  // the first data position). Its value is never drawn; its text is the program's alone, and a
+  // form's message that would quote it is replaced. The character must be one the screen has.
+  std::optional<char32_t> secret = std::nullopt;
+  // Shown in a string field (others ignore it) while it holds no data character, in
+  // placeholder_colours (none: dark grey on the field's background), cut to the field's width;
+  // typing replaces it. UTF-8, of characters the screen has.
+  std::string placeholder = "";
+  std::optional<Colours> placeholder_colours = std::nullopt;
   // Whether every refused key, and in a form every value that fails its check, asks for the
   // bell (KeyOutcome::bell), which the edit loop or the form sounds once.
   bool bell_on_refusal = false;

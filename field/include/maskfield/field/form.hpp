@@ -7,9 +7,12 @@
 // Going forward checks the field's value: a value that fails keeps the user in the field, shows
 // the message on the form's message line, calls the field's refused-key hook and asks for the
 // bell when the field's options ring on refusals. Going back
-// never checks. Submitting checks every field and lands on the first one that fails. A field
-// keeps its value when the user comes back to it: the first-key clearing applies to its first
-// visit only.
+// never checks. A click on a field goes there (checking the field left first, as going forward
+// does) and hands the field the click: a string field's cursor goes to the clicked position, a
+// choice moves on. While a form runs it asks its console for clicks. A paste goes to the field
+// being edited and never moves, submits or cancels. Submitting checks every field and lands on the
+// first one that fails. A field keeps its value when the user comes back to it: the first-key
+// clearing applies to its first visit only.
 //
 // Labels, masks, presets, messages and results are UTF-8. A caller's mistake (options off the
 // screen, a name taken twice, a character the screen lacks, a mask StringField or NumericField
@@ -31,14 +34,21 @@
 
 namespace maskfield {
 
-enum class FieldKind { String, Number };
+enum class FieldKind { String, Number, Choice };
 
 struct FormField {
   std::string name = "";   // how the result names the field; unique within the form
   std::string label = "";  // drawn as given, left of the field
   FieldKind kind = FieldKind::String;
   std::string mask = "";
-  std::string preset = "";        // data characters for a string field, a number for a numeric one
+  // Data characters for a string field, a number for a numeric one, one of the choices (or ""
+  // for the first) for a choice field.
+  std::string preset = "";
+  // A choice field's choices (maskfield/field/choice_field.hpp); its mask is left empty.
+  std::vector<std::string> choices = {};
+  // The help shown on the form's message line while the field is edited, until a check's
+  // message takes its place.
+  std::string hint = "";
   Validator validator = nullptr;  // none when empty
   // The field's own choices; the form's keys end its edits and move between fields.
   FieldOptions options = {};

@@ -30,8 +30,17 @@ struct FieldRequest {
   std::vector<std::string> rules = {};
   std::string message = "";  // replaces the checks' own messages when not empty
   bool optional = false;     // blank passes; anything else must pass the checks
+  bool secret = false;
+  // A choice field's choices; a toggle's are kToggleChoices, and it prints 1 or 0.
+  std::vector<std::string> choices = {};
+  bool toggle = false;
+  std::string placeholder = "";
+  std::string hint = "";
   bool operator==(const FieldRequest&) const = default;
 };
+
+// How a toggle shows off and on.
+inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
 
 struct PromptRequest {
   std::vector<FieldRequest> fields;  // in the order given, one row each

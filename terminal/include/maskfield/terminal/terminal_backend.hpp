@@ -50,6 +50,10 @@ struct TerminalOptions {
   // that does not say within half a second gets the rows at its bottom. After a stop (Ctrl-Z,
   // fg) the rows go where the cursor is then; after a resize they are found again.
   int region_rows = 0;
+  // Has the terminal mark pasted text, so that a paste reaches a field as one unit rather than
+  // as keys (off: a paste arrives as the keys it holds). Turned off again however the program
+  // ends. Clicks are asked for by the program (Console::WantClicks) on a terminal with a mouse.
+  bool bracketed_paste = true;
 };
 
 class TerminalBackend : public Backend {
@@ -79,6 +83,9 @@ class TerminalBackend : public Backend {
   void DiscardPendingKeys() override;
   void Bell() override;
   std::string Today() override;
+  // Turns the terminal's mouse reports on or off, where its terminfo entry has a mouse; clicks
+  // arrive at the screen model's rows and columns, those outside it are dropped.
+  void WantClicks(bool wanted) override;
 
   // The terminal's size now, in columns and rows (80 and 25 when the terminal cannot tell).
   int columns() const;

@@ -20,6 +20,12 @@ class FieldCore {
   // Handles one key text. Once the field has ended, every key has no meaning until Resume or
   // Reenter.
   virtual KeyOutcome HandleKey(std::string_view key) = 0;
+  // Lays pasted text into the field, in code page 437 with the characters the screen lacks left
+  // out. A field without a rule for pastes gives it no meaning.
+  virtual KeyOutcome Paste(std::string_view /*text*/) { return {}; }
+  // A click `offset` columns from the field's first column; a field without a place for the
+  // cursor gives it no meaning.
+  virtual KeyOutcome Click(int /*offset*/) { return {}; }
   // What the field shows, its text in code page 437.
   virtual void ViewInto(FieldView& view) const = 0;
   // What the editor returns: the string field's data characters, trimmed; the numeric field's

@@ -26,6 +26,8 @@ class NumberCore final : public FieldCore {
              ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;
+  // A pasted number, written in the field's format or with "." as its point.
+  KeyOutcome Paste(std::string_view text) override;
   void ViewInto(FieldView& view) const override;
   // The canonical number (CanonicalNumber).
   std::string Text() const override;
@@ -46,6 +48,7 @@ class NumberCore final : public FieldCore {
 
   NumericEditor editor_;
   bool plain_;  // the mask's own look: VARLONUM's
+  NumberFormat format_;
   char point_;  // the decimal point and the group separator in code page 437 (0: none)
   char group_;
   bool bell_on_refusal_;

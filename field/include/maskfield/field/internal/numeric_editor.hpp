@@ -22,6 +22,8 @@ class NumericEditor final : public FieldCore {
                 ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;
+  // Takes the pasted number (numeric_paste.cpp).
+  KeyOutcome Paste(std::string_view text) override;
   void ViewInto(FieldView& view) const override;
   // The number, trimmed, with "." where the mask has its point ("123.45", ".05", "-5.67"); under
   // a mask without a point the whole number ("-5").

@@ -10,6 +10,7 @@
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
+#include <maskfield/field/internal/value_cover.hpp>
 
 namespace maskfield {
 
@@ -23,6 +24,10 @@ class StringEditor final : public FieldCore {
                ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;
+  // Lays pasted text in from the cursor (string_paste.cpp).
+  KeyOutcome Paste(std::string_view text) override;
+  // Moves the cursor to the clicked position when it is a data position.
+  KeyOutcome Click(int offset) override;
   void ViewInto(FieldView& view) const override;
   // The data characters, trimmed.
   std::string Text() const override;
@@ -46,6 +51,8 @@ class StringEditor final : public FieldCore {
   void StepBack();
   void MarkLiterals();
   void CloseUpMarkers();
+  // The data position from `from` on whose placeholder takes the pasted `c`, or 0.
+  int PastePosition(int from, unsigned char c) const;
 
   std::string mask_;
   ExitKeys exit_keys_;
@@ -56,6 +63,7 @@ class StringEditor final : public FieldCore {
   Colours colours_;
   Colours done_colours_;
   char blank_ = ' ';
+  ValueCover cover_;
   std::vector<bool> literal_;
   bool has_data_ = false;
   bool hides_cursor_ = false;

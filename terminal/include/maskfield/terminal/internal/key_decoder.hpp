@@ -9,6 +9,11 @@
 // up to kSequenceDelay each, as they do over a slow link. Sequences that mean no key are
 // swallowed whole, so that none ever shows up as an Esc followed by stray characters.
 //
+// Once pastes are asked for, a bracketed paste (Esc [ 200 ~ ... Esc [ 201 ~) becomes one paste
+// text, whatever bytes it holds; once clicks are, an SGR mouse report (Esc [ < b ; x ; y M) of
+// the first button's press becomes a click at the terminal's row y and column x. Otherwise the
+// markers and the reports are swallowed, as are the other reports.
+//
 // A character outside ASCII arrives in UTF-8. The characters that arrive together are taken as
 // grapheme clusters: a base with the combining marks that follow it, an emoji sequence, a flag.
 // Each cluster, composed (e and a combining acute accent are é), is one key: the key text of its
@@ -43,6 +48,10 @@ class KeyDecoder {
   // When the unfinished sequence must be settled, if there is one.
   std::optional<TimePoint> Deadline() const;
 
+  // What the terminal was asked to send: marked pastes, and mouse reports.
+  void set_pastes(bool on) { pastes_ = on; }
+  void set_clicks(bool on) { clicks_ = on; }
+
   bool HasKey() const { return !keys_.empty(); }
   // The oldest decoded key, or "" when there is none.
   std::string TakeKey();
@@ -58,7 +67,11 @@ class KeyDecoder {
     Ss3,       // Esc O
     Mouse,     // the three raw bytes after Esc [ M
     Utf8,      // continuation bytes of a character outside ASCII
+    Paste,     // between the markers of a bracketed paste
   };
+
+  // At most this much of one paste is kept; the rest is swallowed.
+  static constexpr std::size_t kMaxPaste = 1 << 20;
 
   // Takes the character outside ASCII whose bytes are all in into the text being typed.
   void EndCharacter();
@@ -77,6 +90,11 @@ class KeyDecoder {
   void EmitCsi(unsigned char final_byte);
   void EmitSs3(unsigned char final_byte);
   bool Timed() const;
+  // Bracketed paste and mouse reports (key_decoder_input.cpp).
+  void StartPaste();
+  void InPaste(unsigned char byte);
+  void EndPaste();
+  void EmitMouse(unsigned char final_byte);
 
   State state_ = State::Ground;
   bool alt_prefix_ = false;
@@ -87,6 +105,9 @@ class KeyDecoder {
   std::string text_;        // printable characters typed since the last other key, in UTF-8
   TimePoint last_byte_{};   // when the unfinished sequence last grew
   std::deque<std::string> keys_;
+  std::string paste_;  // the paste being read, its end marker's bytes so far included
+  bool pastes_ = false;
+  bool clicks_ = false;
 };
 
 }  // namespace maskfield

@@ -1,0 +1,13 @@
+#pragma once
+// Pasted text as the field cores take it.
+
+#include <string>
+#include <string_view>
+
+namespace maskfield {
+
+// `utf8` in code page 437, keeping only the characters the screen has: invalid bytes, control
+// characters (line breaks, Esc) and characters the code page lacks are left out.
+std::string PastedScreenText(std::string_view utf8);
+
+}  // namespace maskfield

@@ -1,0 +1,74 @@
+// Fuzzes pastes: random text (any bytes: invalid UTF-8, line breaks, escape bytes) pasted into a
+// form's string or numeric field under a random mask, between random cursor moves. After every
+// paste the form is still editing, the field's view shows its value, and the value fits the
+// mask: as long as it, its literals in place, each data position blank or holding what its
+// placeholder takes.
+//
+// Input: the kind, mask length, the mask's bytes (bytes below 32 stand for placeholders), then
+// pastes: a length byte and that many bytes, each paste followed by one cursor key byte.
+
+#include <cstdint>
+#include <string>
+
+#include <maskfield/console/key.hpp>
+#include <maskfield/field/form.hpp>
+#include <maskfield/field/mask.hpp>
+#include <maskfield/field/mask_check.hpp>
+#include "harness.hpp"
+
+namespace maskfield::fuzz {
+namespace {
+
+constexpr std::string_view kPlaceholders = "~@0123456789#*|";
+
+void Check(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+void RunOne(FuzzInput& input) {
+  const bool number = input.Byte() % 2 == 1;
+  const int length = 1 + input.Byte() % 30;
+  std::string mask;
+  for (int i = 0; i < length; ++i) {
+    const std::uint8_t b = input.Byte();
+    const char c = b < 32 ? kPlaceholders[b % kPlaceholders.size()] : char(32 + b % 95);
+    mask += c;
+  }
+  if (number ? NumericMaskFault(mask).has_value() : StringMaskFault(mask).has_value()) return;
+  Form form;
+  form.Add({.name = "f", .kind = number ? FieldKind::Number : FieldKind::String, .mask = mask});
+  const Key moves[] = {NamedKey::Left, NamedKey::Right, NamedKey::Home, NamedKey::End,
+                       NamedKey::Ins,  NamedKey::Del,   Key("5")};
+  while (!input.empty()) {
+    const std::string pasted = input.Bytes(input.Byte());
+    const FormKeyOutcome outcome = form.HandleKey(Key::Paste(pasted));
+    Check(outcome.state == FormState::Editing && form.state() == FormState::Editing);
+    Check(!outcome.moved);
+    const Field& field = form.field(0);
+    const std::string shown = field.Shown();
+    Check(field.View().text == shown);
+    Check(shown.size() == mask.size());
+    if (!number) {
+      for (std::size_t i = 0; i < mask.size(); ++i) {
+        const char c = shown[i];
+        if (!IsPlaceholder(mask[i])) {
+          Check(c == mask[i]);
+        } else {
+          Check(c == ' ' || Accepts(static_cast<unsigned char>(c), mask[i]));
+        }
+      }
+    }
+    const std::uint8_t move = input.Byte();
+    if (move < sizeof moves / sizeof moves[0]) form.HandleKey(moves[move]);
+    Check(form.state() == FormState::Editing);
+  }
+}
+
+}  // namespace
+}  // namespace maskfield::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  maskfield::fuzz::FuzzInput input(data, size);
+  maskfield::fuzz::RunOne(input);
+  return 0;
+}
