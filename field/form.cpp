@@ -25,10 +25,10 @@ void CheckOption(bool holds, std::string_view name, int value, std::string_view 
 }
 
 void CheckColours(const Colours& colours, std::string_view name) {
-  CheckOption(colours.fore >= 0 && colours.fore <= 31, std::string(name) + ".fore", colours.fore,
-              "a colour 0-31");
-  CheckOption(colours.back >= 0 && colours.back <= 15, std::string(name) + ".back", colours.back,
-              "a colour 0-15");
+  CheckOption(colours.fore == kTerminalColour || (colours.fore >= 0 && colours.fore <= 31),
+              std::string(name) + ".fore", colours.fore, "a colour 0-31 or kTerminalColour");
+  CheckOption(colours.back == kTerminalColour || (colours.back >= 0 && colours.back <= 15),
+              std::string(name) + ".back", colours.back, "a colour 0-15 or kTerminalColour");
 }
 
 void CheckOptions(const FormOptions& options) {
@@ -85,8 +85,12 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
 
 }  // namespace
 
-// A choice field is as wide as its longest choice, any other as its mask.
+// A choice field is as wide as its longest choice, a numeric one as its numbers show, any other
+// as its mask.
 int FieldWidth(const FormField& field, std::string_view place) {
+  if (field.kind == FieldKind::Number) {
+    return NumericFieldWidth(field.mask, field.options.number_format);
+  }
   if (field.kind != FieldKind::Choice) return int(ScreenText(field.mask, "mask", place).size());
   std::size_t width = 0;
   for (const std::string& choice : field.choices) {
@@ -301,7 +305,8 @@ struct Form::Impl {
   }
 
   void DrawLabels(Console& console) const {
-    console.SetColours(options.label_colours.fore, options.label_colours.back);
+    console.SetLook(options.label_colours.fore, options.label_colours.back,
+                    options.label_colours.attributes);
     for (const Entry& entry : entries) {
       const std::size_t room = std::size_t(kColumns + 1 - entry.label_column);
       console.PlaceCursor(entry.row, entry.label_column);
@@ -316,7 +321,7 @@ struct Form::Impl {
     if (options.message_width > 0) room = std::min(room, std::size_t(options.message_width));
     std::string line = message_screen.substr(0, room);
     line.resize(room, ' ');
-    console.SetColours(colours.fore, colours.back);
+    console.SetLook(colours.fore, colours.back, colours.attributes);
     console.PlaceCursor(options.message_row, options.message_column);
     console.WriteText(line);
     message_drawn = message_screen;
@@ -487,7 +492,7 @@ FormExtent Form::Extent() const {
 
 FormResult Form::Run(Console& console) {
   Impl& impl = this->impl();
-  const Colours entry_colours{console.fore(), console.back()};
+  const Colours entry_colours{console.fore(), console.back(), console.attributes()};
   // Clicks are asked for while the form runs, and no longer however it ends.
   struct Clicks {
     Console& console;
@@ -523,7 +528,7 @@ FormResult Form::Run(Console& console) {
     }
   }
   console.ShowCursor(false);
-  console.SetColours(entry_colours.fore, entry_colours.back);
+  console.SetLook(entry_colours.fore, entry_colours.back, entry_colours.attributes);
   return Result();
 }
 

@@ -61,7 +61,7 @@ struct FormField {
 };
 
 // Checked when the form is made: rows 1-25, columns 1-80, a gap and a width of 0 or more, colours
-// as Console::SetColours takes them; else std::invalid_argument naming the option.
+// as Console::SetLook takes them; else std::invalid_argument naming the option.
 struct FormOptions {
   int first_row = 1;
   int label_column = 1;

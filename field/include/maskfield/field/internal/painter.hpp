@@ -38,7 +38,7 @@ class Painter {
 
   void Draw(const FieldView& view) {
     const Visible visible = VisiblePart(view, column_);
-    console_.SetColours(view.colours.fore, view.colours.back);
+    console_.SetLook(view.colours.fore, view.colours.back, view.colours.attributes);
     console_.MoveCursor(row_, column_);
     console_.WriteText(visible.text);
     PlaceCursor(view, visible.shift);
