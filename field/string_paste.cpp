@@ -14,6 +14,15 @@ bool IsDigitPlaceholder(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Whether every data position of `value` is blank or holds what its placeholder takes.
+bool FitsMask(const std::string& value, const std::string& mask) {
+  for (std::size_t i = 0; i < mask.size() && i < value.size(); ++i) {
+    const auto c = static_cast<unsigned char>(value[i]);
+    if (IsPlaceholder(mask[i]) && c != ' ' && !Accepts(c, mask[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int StringEditor::PastePosition(int from, unsigned char c) const {
@@ -55,9 +64,18 @@ KeyOutcome StringEditor::Paste(std::string_view text) {
       ApplyFormat(value_, mask_);
     }
     first_key_ = false;
+    const std::string before = value_;
+    const int before_pos = edit_pos_;
     edit_pos_ = position;
     bool full = false;
     Type(character, full);
+    // Inserting relays the characters after the cursor, and may carry one to a position that
+    // would not take it typed: that pasted character does not fit, and is dropped.
+    if (insert_mode_ && !FitsMask(value_, mask_)) {
+      value_ = before;
+      edit_pos_ = before_pos;
+      continue;
+    }
     if (full || position == last_data) break;  // the rest does not fit
     Settle();
   }
