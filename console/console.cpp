@@ -93,6 +93,20 @@ void Console::SetColours(int fore, int back) {
   if (!InRange(fore, 0, 31) || !InRange(back, 0, 15)) IllegalFunctionCall("SetColours");
   fore_ = fore;
   back_ = back;
+  attributes_ = {};
+}
+
+void Console::SetLook(int fore, int back, CellAttributes attributes) {
+  const bool fore_ok = fore == kTerminalColour || InRange(fore, 0, 31);
+  const bool back_ok = back == kTerminalColour || InRange(back, 0, 15);
+  if (!fore_ok || !back_ok) {
+    throw std::invalid_argument("SetLook: the colours " + std::to_string(fore) + " on " +
+                                std::to_string(back) +
+                                " are not a foreground 0-31 and a background 0-15");
+  }
+  fore_ = fore;
+  back_ = back;
+  attributes_ = attributes;
 }
 
 void Console::ClearScreen() {
@@ -213,8 +227,12 @@ void Console::EndProgram() {
 }
 
 Cell Console::Blank() const {
-  return Cell{' ', static_cast<std::uint8_t>(fore_ % 16), static_cast<std::uint8_t>(back_ % 8),
-              fore_ >= 16};
+  Cell cell{' ', static_cast<std::uint8_t>(fore_ < 0 ? 7 : fore_ % 16),
+            static_cast<std::uint8_t>(back_ < 0 ? 0 : back_ % 8), fore_ >= 16};
+  cell.own_fore = fore_ == kTerminalColour;
+  cell.own_back = back_ == kTerminalColour;
+  cell.attributes = attributes_;
+  return cell;
 }
 
 void Console::WriteChar(unsigned char code) {

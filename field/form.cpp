@@ -27,10 +27,10 @@ void CheckOption(bool holds, std::string_view name, int value, const std::string
 }
 
 void CheckColours(const Colours& colours, std::string_view name) {
-  CheckOption(colours.fore >= 0 && colours.fore <= 31, std::string(name) + ".fore", colours.fore,
-              "a colour 0-31");
-  CheckOption(colours.back >= 0 && colours.back <= 15, std::string(name) + ".back", colours.back,
-              "a colour 0-15");
+  CheckOption(colours.fore == kTerminalColour || (colours.fore >= 0 && colours.fore <= 31),
+              std::string(name) + ".fore", colours.fore, "a colour 0-31 or kTerminalColour");
+  CheckOption(colours.back == kTerminalColour || (colours.back >= 0 && colours.back <= 15),
+              std::string(name) + ".back", colours.back, "a colour 0-15 or kTerminalColour");
 }
 
 void CheckOptions(const FormOptions& options) {
@@ -109,8 +109,12 @@ int Columns(std::string_view text, std::string_view what, std::string_view place
   return *TextColumns(text);
 }
 
-// A choice field is as wide as its longest choice, any other as its mask.
+// A choice field is as wide as its longest choice, a numeric one as its numbers show, any other
+// as its mask.
 int FieldWidth(const FormField& field, std::string_view place) {
+  if (field.kind == FieldKind::Number) {
+    return NumericFieldWidth(field.mask, field.options.number_format);
+  }
   if (field.kind != FieldKind::Choice) return Columns(field.mask, "mask", place);
   int width = 0;
   for (const std::string& choice : field.choices) {
@@ -348,7 +352,8 @@ struct Form::Impl {
   }
 
   void DrawLabels(Console& console) const {
-    console.SetColours(options.label_colours.fore, options.label_colours.back);
+    console.SetLook(options.label_colours.fore, options.label_colours.back,
+                    options.label_colours.attributes);
     for (const Entry& entry : entries) {
       if (!OnScreen(console, entry.row, entry.label_column)) continue;
       console.PlaceCursor(entry.row, entry.label_column);
@@ -362,7 +367,7 @@ struct Form::Impl {
     const Colours colours = MessageColours();
     int room = console.columns() + 1 - options.message_column;
     if (options.message_width > 0) room = std::min(room, options.message_width);
-    console.SetColours(colours.fore, colours.back);
+    console.SetLook(colours.fore, colours.back, colours.attributes);
     console.PlaceCursor(message_row, options.message_column);
     WriteClipped(console, message, room, room);
     message_drawn = message;
@@ -561,7 +566,7 @@ void Form::Resize(int rows, int columns) {
 
 FormResult Form::Run(Console& console) {
   Impl& impl = this->impl();
-  const Colours entry_colours{console.fore(), console.back()};
+  const Colours entry_colours{console.fore(), console.back(), console.attributes()};
   // Clicks are asked for while the form runs, and no longer however it ends.
   struct Clicks {
     Console& console;
@@ -612,7 +617,7 @@ FormResult Form::Run(Console& console) {
     }
   }
   console.ShowCursor(false);
-  console.SetColours(entry_colours.fore, entry_colours.back);
+  console.SetLook(entry_colours.fore, entry_colours.back, entry_colours.attributes);
   return Result();
 }
 

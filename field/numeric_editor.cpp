@@ -138,6 +138,15 @@ std::string NumericEditor::ValueArgument() const {
   return mask_.has_point() ? Text() : field_;
 }
 
+std::string NumericEditor::Digits() const {
+  return Trim(mask_.TakeDigits(field_));
+}
+
+void NumericEditor::SetDigits(std::string digits) {
+  field_ = mask_.LayDigits(std::move(digits));
+  first_key_ = false;
+}
+
 void NumericEditor::Resume() {
   exit_key_.reset();
   first_key_ = false;

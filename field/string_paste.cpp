@@ -33,6 +33,17 @@ int BasicStringEditor<Unit>::PastePosition(int from, Unit unit, int width) const
   return 0;
 }
 
+// Whether every data position is blank or holds what its placeholder takes.
+template <typename Unit>
+bool BasicStringEditor<Unit>::FitsMask() const {
+  for (std::size_t i = 0; i < mask_.size(); ++i) {
+    const Unit c = value_[i];
+    if (literal_[i] || c == Unit(' ') || IsContinuation(int(i) + 1)) continue;
+    if (!Takes(c, mask_[i])) return false;
+  }
+  return true;
+}
+
 template <typename Unit>
 KeyOutcome BasicStringEditor<Unit>::Paste(std::string_view text) {
   if (ended() || !has_data_) return {};
@@ -83,9 +94,18 @@ KeyOutcome BasicStringEditor<Unit>::Paste(std::string_view text) {
       Lay();
     }
     first_key_ = false;
+    const Units before = value_;
+    const int before_pos = edit_pos_;
     edit_pos_ = position;
     bool full = false;
     Type(unit, full);
+    // Inserting relays the characters after the cursor, and may carry one to a position that
+    // would not take it typed: that pasted character does not fit, and is dropped.
+    if (insert_mode_ && !FitsMask()) {
+      value_ = before;
+      edit_pos_ = before_pos;
+      continue;
+    }
     if (full || position + width - 1 >= last_data) break;  // the rest does not fit
     Settle();
   }
@@ -112,6 +132,8 @@ KeyOutcome BasicStringEditor<Unit>::Click(int offset) {
 
 template int BasicStringEditor<char>::PastePosition(int, char, int) const;
 template int BasicStringEditor<char32_t>::PastePosition(int, char32_t, int) const;
+template bool BasicStringEditor<char>::FitsMask() const;
+template bool BasicStringEditor<char32_t>::FitsMask() const;
 template KeyOutcome BasicStringEditor<char>::Paste(std::string_view);
 template KeyOutcome BasicStringEditor<char32_t>::Paste(std::string_view);
 template KeyOutcome BasicStringEditor<char>::Click(int);

@@ -9,22 +9,12 @@
 #include <maskfield/console/code_page.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/check_message.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 namespace {
-
-// How a message names the field: its label without a closing colon, or "This field".
-std::string Named(std::string_view label) {
-  std::string name = Trim(label);
-  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
-  return name.empty() ? "This field" : name;
-}
-
-std::string MessageOr(const std::string& own, std::string default_message) {
-  return own.empty() ? std::move(default_message) : own;
-}
 
 // The screen's text of a field value: one character per mask position, as the mask's positions
 // are counted. Values that came out of a field always convert.
@@ -242,11 +232,11 @@ Validator AllOf(std::vector<Validator> checks) {
   };
 }
 
-Validator ValidatorFromRule(std::string_view rule) {
-  if (rule == "required") return Required();
-  if (rule == "complete") return Complete();
-  if (rule == "date-mdy") return RealDate(DateOrder::MonthDayYear);
-  if (rule == "date-dmy") return RealDate(DateOrder::DayMonthYear);
+Validator ValidatorFromRule(std::string_view rule, std::string message) {
+  if (rule == "required") return Required(std::move(message));
+  if (rule == "complete") return Complete(std::move(message));
+  if (rule == "date-mdy") return RealDate(DateOrder::MonthDayYear, std::move(message));
+  if (rule == "date-dmy") return RealDate(DateOrder::DayMonthYear, std::move(message));
   if (rule.starts_with("range:")) {
     const std::string_view bounds = rule.substr(6);
     const std::size_t dots = bounds.find("..");
@@ -255,7 +245,7 @@ Validator ValidatorFromRule(std::string_view rule) {
                                   "\" needs its bounds as range:MIN..MAX");
     }
     try {
-      return InRange(bounds.substr(0, dots), bounds.substr(dots + 2));
+      return InRange(bounds.substr(0, dots), bounds.substr(dots + 2), std::move(message));
     } catch (const std::invalid_argument& error) {
       throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
     }
@@ -264,11 +254,18 @@ Validator ValidatorFromRule(std::string_view rule) {
     if (rule.size() == 6) {
       throw std::invalid_argument("the rule \"oneof:\" needs its choices as oneof:A,B,...");
     }
-    return OneOf(Split(rule.substr(6), ','));
+    return OneOf(Split(rule.substr(6), ','), std::move(message));
+  }
+  if (rule.starts_with("regex:")) {
+    try {
+      return Matches(rule.substr(6), std::move(message));
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
+    }
   }
   throw std::invalid_argument("unknown rule \"" + VisibleText(rule) +
                               "\" (rules: required, complete, date-mdy, date-dmy, "
-                              "range:MIN..MAX, oneof:A,B,...)");
+                              "range:MIN..MAX, oneof:A,B,..., regex:PATTERN)");
 }
 
 }  // namespace maskfield

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
@@ -12,6 +13,7 @@
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/mask_check.hpp>
+#include <maskfield/field/number_format.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
@@ -23,7 +25,7 @@ namespace {
 constexpr std::string_view kHelp =
     "usage: maskfield-prompt --mask MASK [--label TEXT] [--value PRESET] [--number]\n"
     "                        [--secret] [--placeholder TEXT] [--hint TEXT]\n"
-    "                        [--upper | --lower] [--validate RULE]\n"
+    "                        [--upper | --lower] [--validate RULE] [--message TEXT]\n"
     "       maskfield-prompt --choices 'A,B,...' [--label TEXT] [--value PRESET]\n"
     "       maskfield-prompt --field 'NAME|LABEL|MASK[|PRESET]' ...\n"
     "                        [--number-field 'NAME|LABEL|MASK[|PRESET]' ...]\n"
@@ -31,29 +33,40 @@ constexpr std::string_view kHelp =
     "                        [--choice-field 'NAME|LABEL|A,B,...[|PRESET]' ...]\n"
     "                        [--toggle-field 'NAME|LABEL[|on]' ...]\n"
     "                        [--validate NAME=RULE ...] [--placeholder NAME=TEXT ...]\n"
-    "                        [--hint NAME=TEXT ...] [--upper | --lower]\n"
+    "                        [--hint NAME=TEXT ...] [--message NAME=TEXT ...]\n"
+    "                        [--optional NAME ...] [--upper | --lower]\n"
     "                        [--shell | --json]\n"
+    "       common: [--decimal-point CHAR] [--group-separator CHAR]\n"
+    "               [--locale-numbers] [--timeout SECONDS] [--colours SPEC]\n"
     "\n"
     "Asks for input in masked fields on the terminal's rows at the cursor, and writes\n"
     "only the result on standard output: $(maskfield-prompt ...) works in a script.\n"
     "\n"
     "One field (--mask) prints its text and a newline. A form (--field and\n"
     "--number-field, one row each in the order given) prints NAME=value lines;\n"
-    "--shell prints NAME='value' lines for eval, --json one JSON object. --number\n"
-    "and --number-field take numbers typed right to left against the mask's point.\n"
-    "A secret field shows * for each character; a choice field (Left, Right, Space\n"
-    "or a first letter) prints its choice, a toggle (Space) 1 or 0. A placeholder\n"
-    "shows in an empty field; a hint shows below the form while its field is edited.\n"
-    "In LABEL, MASK and PRESET write \\| for a '|'.\n"
+    "--shell prints NAME='value' lines for eval (and 'false' when not submitted),\n"
+    "--json one JSON object, numbers as JSON numbers. --number and --number-field\n"
+    "take numbers typed right to left; the point key goes on to the decimals.\n"
+    "Numbers come back as 12, 0.50, -3: no leading zeros, '.' as the point, no\n"
+    "groups. A secret field shows * for each character; a choice field (Left,\n"
+    "Right, Space or a first letter) prints its choice, a toggle (Space) 1 or 0.\n"
+    "A placeholder shows in an empty field; a hint shows below the form while its\n"
+    "field is edited. In LABEL, MASK and PRESET write \\| for a '|'. --optional\n"
+    "value names the single field.\n"
     "\n"
     "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
     "other characters are shown as they are. A preset holds the data characters.\n"
-    "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...\n"
+    "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...,\n"
+    "regex:PATTERN (the whole value, ECMAScript syntax).\n"
+    "Colours: ROLE=FG/BG+ATTRIBUTE,... with ROLE label, field, done or message,\n"
+    "colours 0-15 or default, attributes reverse and underline; also from\n"
+    "MASKFIELD_PROMPT_COLOURS. NO_COLOR set: no colours, only the attributes.\n"
     "Keys: Enter, Tab and Down go to the next field, Up back; Enter on the last\n"
     "field or PgDn submits; Esc cancels; Ctrl-E clears a field.\n"
     "\n"
-    "Exit status: 0 submitted, 1 cancelled with Esc (nothing printed) or no\n"
-    "terminal, 2 a usage error, 130 Ctrl-C.\n";
+    "Exit status: 0 submitted, 1 cancelled with Esc (nothing printed), 2 a usage\n"
+    "error, 3 the prompt cannot be shown here (no terminal, an unusable TERM, too\n"
+    "small) or its answer not written, 124 the time limit passed, 130 Ctrl-C.\n";
 
 std::string Quoted(std::string_view text) {
   return "'" + VisibleText(text) + "'";
@@ -168,7 +181,7 @@ std::vector<std::string> SplitChoices(std::string_view list) {
   return choices;
 }
 
-std::optional<FieldFault> CheckField(const FieldRequest& field) {
+std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& format) {
   using Part = FieldFault::Part;
   for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
                                    {Part::kPreset, field.preset}}) {
@@ -179,6 +192,8 @@ std::optional<FieldFault> CheckField(const FieldRequest& field) {
   if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {
     return FieldFault{Part::kMask, std::move(*fault)};
   }
+  // A numeric preset may be written as the format writes numbers ("1.234,50").
+  if (number) field.preset = NumberInput(field.preset, format);
   if (number && !IsNumberText(field.preset)) {
     return FieldFault{Part::kPreset, "the preset is not a number"};
   }
@@ -190,7 +205,8 @@ std::optional<FieldFault> CheckField(const FieldRequest& field) {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  Parser(std::span<const std::string_view> arguments, const PromptEnvironment& environment)
+      : arguments_(arguments), environment_(environment) {}
   ParsedArguments Parse();
 
  private:
@@ -209,8 +225,12 @@ class Parser {
   std::optional<UsageError> AddRule(FieldRequest& field, std::string_view rule,
                                     std::string_view argument);
   ParsedArguments Finish();
+  std::optional<UsageError> FinishCommon();
+  std::optional<UsageError> ApplyPerField(std::string_view option,
+                                          const std::vector<std::string_view>& given, bool form);
 
   std::span<const std::string_view> arguments_;
+  const PromptEnvironment& environment_;
   std::size_t index_ = 0;
   std::optional<UsageError> missing_;
 
@@ -219,6 +239,10 @@ class Parser {
   bool number_ = false, seen_case_ = false, seen_output_ = false;
   std::string_view case_option_, output_option_;
   std::vector<std::string_view> rules_;  // as given to --validate, resolved at the end
+  std::vector<std::string_view> messages_, optionals_;
+  std::vector<std::string> field_options_;  // how each form field was given, for messages
+  std::optional<std::string_view> decimal_point_, group_separator_, timeout_, colours_;
+  bool locale_numbers_ = false;
   bool secret_ = false;
   std::optional<std::string> choices_;
   std::vector<std::string_view> placeholders_, hints_;  // resolved at the end, as the rules
@@ -254,8 +278,8 @@ std::optional<UsageError> Parser::AddFormField(std::string_view option, std::str
                      .kind = kind};
   if (auto wrong = CheckName(shown, field.name)) return wrong;
   field.secret = option == "--secret-field";
-  if (const auto fault = CheckField(field)) return UsageError{shown + ": " + fault->message};
   request_.fields.push_back(std::move(field));
+  field_options_.push_back(shown);
   return std::nullopt;
 }
 
@@ -294,8 +318,8 @@ std::optional<UsageError> Parser::AddChoiceField(std::string_view option, std::s
     field.choices = SplitChoices(parts[2]);
     if (parts.size() == 4) field.preset = parts[3];
   }
-  if (const auto fault = CheckField(field)) return UsageError{shown + ": " + fault->message};
   request_.fields.push_back(std::move(field));
+  field_options_.push_back(shown);
   return std::nullopt;
 }
 
@@ -379,6 +403,18 @@ ParsedArguments Parser::Parse() {
         preset_ = std::string(*value);
       } else if (name == "--validate") {
         rules_.push_back(*value);
+      } else if (name == "--message") {
+        messages_.push_back(*value);
+      } else if (name == "--optional") {
+        optionals_.push_back(*value);
+      } else if (name == "--decimal-point" || name == "--group-separator" || name == "--timeout" ||
+                 name == "--colours") {
+        auto& slot = name == "--decimal-point"     ? decimal_point_
+                     : name == "--group-separator" ? group_separator_
+                     : name == "--timeout"         ? timeout_
+                                                   : colours_;
+        if (slot) return UsageError{std::string(name) + " is given twice"};
+        slot = *value;
       } else if (name == "--placeholder") {
         placeholders_.push_back(*value);
       } else if (name == "--hint") {
@@ -399,6 +435,8 @@ ParsedArguments Parser::Parse() {
     } else if (argument == "--number") {
       wrong = Once(argument, seen_number);
       number_ = true;
+    } else if (argument == "--locale-numbers") {
+      wrong = Once(argument, locale_numbers_);
     } else if (argument == "--secret") {
       wrong = Once(argument, secret_);
     } else if (argument == "--upper" || argument == "--lower") {
@@ -424,6 +462,7 @@ ParsedArguments Parser::Parse() {
 }
 
 ParsedArguments Parser::Finish() {
+  if (auto wrong = FinishCommon()) return *wrong;
   const bool form = !request_.fields.empty();
   if (form && mask_) return UsageError{"--mask cannot go with --field or --number-field"};
   if (form && choices_) return UsageError{"--choices cannot go with a form; use --choice-field"};
@@ -438,6 +477,11 @@ ParsedArguments Parser::Finish() {
     if (number_) return UsageError{"--number goes with --mask; use --number-field in a form"};
     if (secret_) return UsageError{"--secret goes with --mask; use --secret-field in a form"};
     if (!seen_output_) request_.output = OutputFormat::kLines;
+    for (std::size_t i = 0; i < request_.fields.size(); ++i) {
+      if (const auto fault = CheckField(request_.fields[i], request_.number_format)) {
+        return UsageError{field_options_[i] + ": " + fault->message};
+      }
+    }
     for (std::string_view argument : rules_) {
       const std::size_t equals = argument.find('=');
       if (equals == std::string_view::npos) {
@@ -474,7 +518,7 @@ ParsedArguments Parser::Finish() {
                                          : FieldKind::String,
                        .secret = secret_};
     if (choices_) field.choices = SplitChoices(*choices_);
-    if (const auto fault = CheckField(field)) {
+    if (const auto fault = CheckField(field, request_.number_format)) {
       using Part = FieldFault::Part;
       const std::string shown = fault->part == Part::kLabel    ? "--label " + Quoted(field.label)
                                 : fault->part == Part::kPreset ? "--value " + Quoted(field.preset)
@@ -487,13 +531,15 @@ ParsedArguments Parser::Finish() {
     }
     request_.fields.push_back(std::move(field));
   }
+  if (auto wrong = ApplyPerField("--message", messages_, form)) return *wrong;
+  if (auto wrong = ApplyPerField("--optional", optionals_, form)) return *wrong;
   if (auto wrong =
           AddFieldTexts("--placeholder", placeholders_, &FieldRequest::placeholder, form)) {
     return *wrong;
   }
   if (auto wrong = AddFieldTexts("--hint", hints_, &FieldRequest::hint, form)) return *wrong;
 
-  const Layout layout = LayOut(request_.fields);
+  const Layout layout = LayOut(request_.fields, request_.number_format);
   if (layout.width > kMaximumWidth) {
     return UsageError{"the fields with their labels take " + std::to_string(layout.width) +
                       " columns; at most " + std::to_string(kMaximumWidth) + " fit"};
@@ -505,10 +551,108 @@ ParsedArguments Parser::Finish() {
   return request_;
 }
 
+// The one character of `text`, or nothing.
+std::optional<char32_t> OneCharacter(std::string_view text) {
+  char32_t c = 0;
+  const std::size_t length = Utf8CharacterLength(text, c);
+  if (length == 0 || length != text.size()) return std::nullopt;
+  return c;
+}
+
+// The options that hold for every field: numbers, the time limit and the colours.
+std::optional<UsageError> Parser::FinishCommon() {
+  NumberFormat& format = request_.number_format;
+  if (locale_numbers_) format = environment_.locale_numbers;
+  for (const auto& [name, given, slot] :
+       {std::tuple{"--decimal-point", decimal_point_, &format.decimal_point},
+        std::tuple{"--group-separator", group_separator_, &format.group_separator}}) {
+    if (!given) continue;
+    const std::optional<char32_t> c = OneCharacter(*given);
+    if (!c) return UsageError{std::string(name) + " " + Quoted(*given) + ": give one character"};
+    *slot = *c;
+  }
+  if (const std::string fault = NumberFormatFault(format); !fault.empty()) {
+    return UsageError{(locale_numbers_ && !decimal_point_ && !group_separator_
+                           ? std::string("--locale-numbers: ")
+                           : std::string("the number format: ")) +
+                      fault};
+  }
+  if (timeout_) {
+    double seconds = 0;
+    const auto [end, error] =
+        std::from_chars(timeout_->data(), timeout_->data() + timeout_->size(), seconds);
+    if (error != std::errc() || end != timeout_->data() + timeout_->size() ||
+        !std::isfinite(seconds) || seconds <= 0 || seconds > 1e9) {
+      return UsageError{"--timeout " + Quoted(*timeout_) + ": give a number of seconds above 0"};
+    }
+    request_.timeout_seconds = seconds;
+  }
+  PromptColours colours;
+  if (environment_.colours && !environment_.colours->empty()) {
+    auto parsed = ParseColours(*environment_.colours, colours);
+    if (const auto* wrong = std::get_if<std::string>(&parsed)) {
+      return UsageError{std::string(kColoursVariable) + ": " + *wrong};
+    }
+    colours = std::get<PromptColours>(parsed);
+  }
+  if (environment_.no_color) colours = WithoutColour(colours);
+  if (colours_) {
+    auto parsed = ParseColours(*colours_, colours);
+    if (const auto* wrong = std::get_if<std::string>(&parsed)) {
+      return UsageError{"--colours: " + *wrong};
+    }
+    colours = std::get<PromptColours>(parsed);
+  }
+  request_.colours = colours;
+  return std::nullopt;
+}
+
+// --message NAME=TEXT and --optional NAME (in a form), --message TEXT and --optional value (for
+// the single field).
+std::optional<UsageError> Parser::ApplyPerField(std::string_view option,
+                                                const std::vector<std::string_view>& given,
+                                                bool form) {
+  const bool message = option == "--message";
+  for (std::string_view argument : given) {
+    const std::string shown = std::string(option) + " " + Quoted(argument);
+    std::string_view name = argument, text;
+    if (message) {
+      const std::size_t equals = argument.find('=');
+      if (!form) {
+        name = "value";
+        text = argument;
+      } else if (equals == std::string_view::npos) {
+        return UsageError{shown + ": write NAME=TEXT in a form"};
+      } else {
+        name = argument.substr(0, equals);
+        text = argument.substr(equals + 1);
+      }
+    }
+    const auto field = std::find_if(request_.fields.begin(), request_.fields.end(),
+                                    [&](const FieldRequest& f) { return f.name == name; });
+    if (field == request_.fields.end()) {
+      return UsageError{shown + ": no field is named " + Quoted(name) +
+                        (form ? "" : " (the single field is named 'value')")};
+    }
+    if (message) {
+      if (!field->message.empty()) return UsageError{shown + ": the field has a message already"};
+      if (auto fault = ShowableTextFault(text)) {
+        return UsageError{shown + ": the message " + *fault};
+      }
+      if (text.empty()) return UsageError{shown + ": the message is empty"};
+      field->message = std::string(text);
+    } else {
+      field->optional = true;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments) {
-  return Parser(arguments).Parse();
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               const PromptEnvironment& environment) {
+  return Parser(arguments, environment).Parse();
 }
 
 std::string_view HelpText() {

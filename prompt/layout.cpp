@@ -19,11 +19,14 @@ FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
                      .message_colours = kMessageColours};
 }
 
-Layout LayOut(const std::vector<FieldRequest>& fields) {
+Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& number_format) {
   std::vector<FormField> form_fields;
   for (const FieldRequest& field : fields) {
-    form_fields.push_back(
-        {.label = field.label, .kind = field.kind, .mask = field.mask, .choices = field.choices});
+    form_fields.push_back({.label = field.label,
+                           .kind = field.kind,
+                           .mask = field.mask,
+                           .choices = field.choices,
+                           .options = {.number_format = number_format}});
   }
   const FormOptions options = PromptFormOptions(fields);
   const FormLayout form = LayOutForm(options, form_fields);

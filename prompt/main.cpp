@@ -4,9 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -15,6 +19,7 @@
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/number_format.hpp>
 #include <maskfield/prompt/arguments.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/prompt_form.hpp>
@@ -22,15 +27,18 @@
 #include <maskfield/terminal/run_on_terminal.hpp>
 #include <maskfield/terminal/standard_streams.hpp>
 
+#include "time_limit.hpp"
+
 namespace {
 
 using namespace maskfield;
 using namespace maskfield::prompt;
 
 constexpr int kSubmitted = 0;
-constexpr int kCancelledOrNoTerminal = 1;
+constexpr int kCancelled = 1;
 constexpr int kUsage = 2;
-static_assert(kTerminalRefusedExitCode == kCancelledOrNoTerminal);
+constexpr int kCannotShow = 3;  // no terminal, an unusable one, or no way to give the answer
+constexpr int kTimeLimitPassed = 124;
 
 void Complain(std::string_view message) {
   std::fprintf(stderr, "maskfield-prompt: %s\n", VisibleText(message).c_str());
@@ -64,9 +72,9 @@ int Prompt(const PromptRequest& request) {
   if (tty < 0) {
     Complain(std::string("there is no terminal to talk to (/dev/tty: ") + std::strerror(errno) +
              ")");
-    return kCancelledOrNoTerminal;
+    return kCannotShow;
   }
-  const Layout layout = LayOut(request.fields);
+  const Layout layout = LayOut(request.fields, request.number_format);
   const RunOptions options{
       .program = "maskfield-prompt",
       .terminal = {.input_fd = tty, .output_fd = tty, .region_rows = layout.rows},
@@ -76,27 +84,54 @@ int Prompt(const PromptRequest& request) {
       .refusal = [&layout](const TerminalBackend& terminal) { return TooLarge(layout, terminal); },
       // Every failure, a fatal error included, is a prompt not answered.
       .fatal_error_on_screen = false,
-      .internal_error_exit_code = kCancelledOrNoTerminal,
+      .refused_exit_code = kCannotShow,
+      .internal_error_exit_code = kCannotShow,
   };
   PromptOutcome outcome;
-  const int exit_code = RunOnTerminal(options, [&](Console& console, TerminalBackend&) {
-    outcome = RunPrompt(console, request);
-    return outcome.submitted ? kSubmitted : kCancelledOrNoTerminal;
+  const int exit_code = RunOnTerminal(options, [&](Console& console, TerminalBackend& terminal) {
+    if (request.timeout_seconds <= 0) {
+      outcome = RunPrompt(console, request);
+    } else {
+      const auto limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000));
+      TimeLimitedBackend limited(terminal, tty, limit);
+      Console timed(limited);
+      try {
+        outcome = RunPrompt(timed, request);
+      } catch (const TimeLimitPassed&) {
+        return kTimeLimitPassed;
+      }
+    }
+    return outcome.submitted ? kSubmitted : kCancelled;
   });
   // The rows are cleared and the cursor is back before anything goes to standard output, which
   // may be the same terminal.
+  if (exit_code == kTimeLimitPassed) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", request.timeout_seconds);
+    Complain(std::string("no answer within ") + seconds + " seconds");
+  }
   if (exit_code != kSubmitted) return exit_code;
-  return WriteOutput(ResultText(request.output, outcome.values), "the result")
-             ? kSubmitted
-             : kCancelledOrNoTerminal;
+  return WriteOutput(ResultText(request.output, outcome.values), "the result") ? kSubmitted
+                                                                               : kCannotShow;
 }
 
-}  // namespace
+// What the environment says: the colours, NO_COLOR, and the locale's way of writing numbers.
+PromptEnvironment Environment() {
+  PromptEnvironment environment;
+  if (const char* colours = std::getenv(std::string(kColoursVariable).c_str())) {
+    environment.colours = colours;
+  }
+  const char* no_color = std::getenv("NO_COLOR");
+  environment.no_color = no_color != nullptr && *no_color != '\0';
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    environment.locale_numbers = LocaleNumberFormat();
+    std::setlocale(LC_NUMERIC, "C");
+  }
+  return environment;
+}
 
-int main(int argc, char** argv) {
-  const ClosedStreams closed = HoldStandardStreams();
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const ParsedArguments parsed = ParseArguments(arguments);
+int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& closed) {
+  const ParsedArguments parsed = ParseArguments(arguments, Environment());
   if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
     std::fprintf(stderr, "maskfield-prompt: %s (see maskfield-prompt --help)\n",
                  wrong->message.c_str());
@@ -107,8 +142,23 @@ int main(int argc, char** argv) {
     // Refused before anything is asked: whatever the user typed would be lost.
     Complain(std::string("cannot write ") + (help ? "the help" : "the result") +
              ": standard output is closed");
-    return kCancelledOrNoTerminal;
+    return kCannotShow;
   }
-  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCancelledOrNoTerminal;
+  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCannotShow;
   return Prompt(std::get<PromptRequest>(parsed));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ClosedStreams closed = HoldStandardStreams();
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const int status = Run(arguments, closed);
+  // For `eval "$(maskfield-prompt --shell ...)"`: anything but a submit makes the eval fail.
+  // (Ctrl-C ends the program by its signal before it gets here; the shell stops there anyway.)
+  if (status != kSubmitted && !closed.output &&
+      std::find(arguments.begin(), arguments.end(), "--shell") != arguments.end()) {
+    WriteOutput("false\n", "the result");
+  }
+  return status;
 }

@@ -22,15 +22,23 @@ constexpr std::array kOptions = {
     Option{"--choice-field", "NAME|LABEL|A,B,...[|PRESET]", "a choice field of a form", true},
     Option{"--toggle-field", "NAME|LABEL[|on]", "a toggle of a form: prints 1 or 0", true},
     Option{"--validate", "RULE", "a check on the field (NAME=RULE in a form)", true},
+    Option{"--optional", "NAME", "the field may stay blank; else it must pass its checks", true},
+    Option{"--message", "[NAME=]TEXT", "the message shown when the field fails its check", true},
+    Option{"--decimal-point", "CHAR", "the decimal point character of numeric fields"},
+    Option{"--group-separator", "CHAR", "the separator between groups of three digits"},
+    Option{"--locale-numbers", "", "the point and groups of the locale's LC_NUMERIC"},
     Option{"--upper", "", "typed letters become capitals"},
     Option{"--lower", "", "typed letters become small letters"},
     Option{"--shell", "", "print a form as NAME='value' lines for eval"},
     Option{"--json", "", "print a form as one JSON object"},
+    Option{"--timeout", "SECONDS", "give up after this long without an answer (exit 124)"},
+    Option{"--colours", "SPEC",
+           "the colours: ROLE=FG/BG+ATTRIBUTE,... (label, field, done, message)"},
     Option{"--help", "", "show the usage and exit"},
 };
 
-constexpr std::array<std::string_view, 6> kRuleNames = {"required", "complete", "date-mdy",
-                                                        "date-dmy", "range:",   "oneof:"};
+constexpr std::array<std::string_view, 7> kRuleNames = {
+    "required", "complete", "date-mdy", "date-dmy", "range:", "oneof:", "regex:"};
 
 }  // namespace
 

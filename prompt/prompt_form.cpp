@@ -6,14 +6,24 @@
 namespace maskfield::prompt {
 
 Form MakeForm(const PromptRequest& request) {
-  Form form(PromptFormOptions(request.fields));
+  FormOptions options = PromptFormOptions(request.fields);
+  options.label_colours = request.colours.label;
+  options.message_colours = request.colours.message;
+  Form form(options);
   for (const FieldRequest& field : request.fields) {
     std::vector<Validator> checks;
-    for (const std::string& rule : field.rules) checks.push_back(ValidatorFromRule(rule));
+    for (const std::string& rule : field.rules) {
+      checks.push_back(ValidatorFromRule(rule, field.message));
+    }
     Validator validator = nullptr;
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
-    FieldOptions options{.letter_case = request.letter_case, .placeholder = field.placeholder};
+    if (validator && field.optional) validator = Optional(std::move(validator));
+    FieldOptions options{.letter_case = request.letter_case,
+                         .colours = request.colours.field,
+                         .done_colours = request.colours.done,
+                         .placeholder = field.placeholder,
+                         .number_format = request.number_format};
     if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
@@ -30,6 +40,9 @@ Form MakeForm(const PromptRequest& request) {
 
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   Form form = MakeForm(request);
+  // What the form leaves blank is in the terminal's own colours too.
+  console.SetLook(kTerminalColour, kTerminalColour, {});
+  console.ClearScreen();
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};
   if (!result.submitted) return outcome;
@@ -39,7 +52,8 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
     const bool toggle = request.fields[i].toggle;
     outcome.values.push_back(
         {.name = field.name,
-         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text});
+         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
+         .number = request.fields[i].kind == FieldKind::Number});
   }
   return outcome;
 }

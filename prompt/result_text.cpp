@@ -1,5 +1,6 @@
 #include <maskfield/prompt/result_text.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <maskfield/console/utf8.hpp>
@@ -66,6 +67,19 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
+// Whether `text` is a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?
+bool IsJsonNumber(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const auto digits = [](std::string_view part) {
+    return !part.empty() &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(whole) || (whole.size() > 1 && whole[0] == '0')) return false;
+  return point == std::string_view::npos || digits(text.substr(point + 1));
+}
+
 std::string ResultText(OutputFormat format, const std::vector<NamedValue>& values) {
   std::string out;
   switch (format) {
@@ -82,7 +96,12 @@ std::string ResultText(OutputFormat format, const std::vector<NamedValue>& value
       out = "{";
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ",";
-        out += JsonString(values[i].name) + ":" + JsonString(values[i].value);
+        const NamedValue& v = values[i];
+        const std::string value = !v.number               ? JsonString(v.value)
+                                  : v.value.empty()       ? "null"
+                                  : IsJsonNumber(v.value) ? v.value
+                                                          : JsonString(v.value);
+        out += JsonString(v.name) + ":" + value;
       }
       out += "}\n";
       break;

@@ -53,7 +53,7 @@ int RunOnTerminal(const RunOptions& options, const TerminalBody& body) {
   HoldStandardStreams();
   if (const std::optional<std::string> refusal = Refusal(options.terminal)) {
     Complain(options, *refusal);
-    return kTerminalRefusedExitCode;
+    return options.refused_exit_code;
   }
   std::setlocale(options.locale_category, "");
 
@@ -62,13 +62,13 @@ int RunOnTerminal(const RunOptions& options, const TerminalBody& body) {
     terminal.emplace(options.terminal);
   } catch (const std::exception& error) {
     Complain(options, error.what());
-    return kTerminalRefusedExitCode;
+    return options.refused_exit_code;
   }
   if (options.refusal) {
     if (const std::optional<std::string> refusal = options.refusal(*terminal)) {
       terminal->Restore();
       Complain(options, *refusal);
-      return kTerminalRefusedExitCode;
+      return options.refused_exit_code;
     }
   }
 

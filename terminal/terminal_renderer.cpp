@@ -155,7 +155,8 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     for (int row = 0; row < visible_rows; ++row) {
       for (int column = 0; column < width; ++column) {
         const Cell& cell = screen.cells[static_cast<std::size_t>(row * model_columns_ + column)];
-        const bool plain = caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse;
+        const bool plain = (caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse) &&
+                           !cell.own_fore && !cell.own_back && cell.attributes == CellAttributes{};
         if (!cell.text.empty() || glyphs_[cell.code].bytes != " " || cell.blink || !plain) {
           continue;
         }
@@ -230,6 +231,12 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   look.style.bold = look.style.bold && !caps_.enter_bold.empty();
   look.style.blink = look.style.blink && !caps_.enter_blink.empty();
   look.style.reverse = look.style.reverse && !caps_.enter_reverse.empty();
+  look.style.underline = look.style.underline && !caps_.enter_underline.empty();
+  // Without a way back to the terminal's own colours, its usual grey on black stands for them.
+  if (caps_.original_pair.empty()) {
+    if (look.style.fore == kOwnColour) look.style.fore = kLightGrey;
+    if (look.style.back == kOwnColour) look.style.back = kBlack;
+  }
   look.line_set = glyphs_[cell.code].line_set;
   return look;
 }
@@ -342,7 +349,8 @@ bool TerminalRenderer::Matches(const Look& look) const {
   if (!attributes_known_) return false;
   const TerminalStyle& now = current_.style;
   const TerminalStyle& want = look.style;
-  if (now.bold != want.bold || now.blink != want.blink || now.reverse != want.reverse) {
+  if (now.bold != want.bold || now.blink != want.blink || now.reverse != want.reverse ||
+      now.underline != want.underline) {
     return false;
   }
   if (caps_.depth != ColourDepth::None && (fore_ != want.fore || back_ != want.back)) {
@@ -354,12 +362,12 @@ bool TerminalRenderer::Matches(const Look& look) const {
 void TerminalRenderer::SetLook(const Look& look) {
   const TerminalStyle& want = look.style;
   TerminalStyle& now = current_.style;
-  // Bold, blink and reverse are switched off only all together, with everything else.
+  // Bold, blink, reverse and underline are switched off only all together, with everything else.
   if (!attributes_known_ || (now.bold && !want.bold) || (now.blink && !want.blink) ||
-      (now.reverse && !want.reverse)) {
+      (now.reverse && !want.reverse) || (now.underline && !want.underline)) {
     out_ += caps_.exit_attributes;
     attributes_known_ = true;
-    now.bold = now.blink = now.reverse = false;
+    now.bold = now.blink = now.reverse = now.underline = false;
     fore_.reset();
     back_.reset();
     if (!caps_.exit_line_set.empty() &&
@@ -370,10 +378,19 @@ void TerminalRenderer::SetLook(const Look& look) {
   if (want.bold && !now.bold) out_ += caps_.enter_bold;
   if (want.blink && !now.blink) out_ += caps_.enter_blink;
   if (want.reverse && !now.reverse) out_ += caps_.enter_reverse;
+  if (want.underline && !now.underline) out_ += caps_.enter_underline;
   now.bold = want.bold;
   now.blink = want.blink;
   now.reverse = want.reverse;
+  now.underline = want.underline;
   if (caps_.depth != ColourDepth::None) {
+    // The terminal's own colours come back together, and a colour of ours is set again after.
+    const bool own_fore = want.fore == kOwnColour && fore_ != kOwnColour;
+    const bool own_back = want.back == kOwnColour && back_ != kOwnColour;
+    if (own_fore || own_back) {
+      out_ += caps_.original_pair;
+      fore_ = back_ = kOwnColour;
+    }
     if (fore_ != want.fore && caps_.set_foreground) out_ += caps_.set_foreground(want.fore);
     if (back_ != want.back && caps_.set_background) out_ += caps_.set_background(want.back);
     fore_ = want.fore;

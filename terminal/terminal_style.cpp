@@ -15,6 +15,7 @@ constexpr int kFirstBright = 8;
 TerminalStyle StyleFor(const Cell& cell, ColourDepth depth) {
   TerminalStyle style;
   style.blink = cell.blink;
+  const bool bright = !cell.own_fore && cell.fore >= kFirstBright;
   switch (depth) {
     case ColourDepth::Sixteen:
       style.fore = AnsiColour(cell.fore);
@@ -23,14 +24,18 @@ TerminalStyle StyleFor(const Cell& cell, ColourDepth depth) {
     case ColourDepth::Eight:
       style.fore = AnsiColour(cell.fore % kFirstBright);
       style.back = AnsiColour(cell.back);
-      style.bold = cell.fore >= kFirstBright;
+      style.bold = bright;
       break;
     case ColourDepth::None:
       // A light background (the edit field's) stands out in reverse video; bright text is bold.
-      style.reverse = cell.back == kLightGrey;
-      style.bold = cell.fore >= kFirstBright;
+      style.reverse = !cell.own_back && cell.back == kLightGrey;
+      style.bold = bright;
       break;
   }
+  if (cell.own_fore) style.fore = kOwnColour;
+  if (cell.own_back) style.back = kOwnColour;
+  style.reverse = style.reverse != cell.attributes.reverse;
+  style.underline = cell.attributes.underline;
   return style;
 }
 

@@ -33,6 +33,8 @@ TerminalCapabilities Terminfo::ReadCapabilities() const {
   caps.enter_bold = Capability("bold");
   caps.enter_blink = Capability("blink");
   caps.enter_reverse = Capability("rev");
+  caps.enter_underline = Capability("smul");
+  caps.original_pair = Capability("op");
   caps.enter_line_set = Capability("smacs");
   caps.exit_line_set = Capability("rmacs");
   caps.enable_line_set = Capability("enacs");

@@ -189,7 +189,7 @@ class Inline(unittest.TestCase):
         for (width, height), args, said in cases:
             with self.subTest(said), shell(width=width, height=height) as t:
                 t.run(prompt(*args) + " 2>&1; echo RC=$?")
-                self.assertEqual(wait_for_status(t), 1)
+                self.assertEqual(wait_for_status(t), 3)
                 lines = [line for line in logical_lines(t) if line.startswith("maskfield-prompt:")]
                 self.assertEqual(lines, ["maskfield-prompt: " + said])
 
@@ -233,7 +233,7 @@ class Form(unittest.TestCase):
             t.send("NPage")  # PgDn submits from anywhere
             status, output = wait_for_result(t)
             self.assertEqual(status, 0)
-            self.assertEqual(json.loads(output), {"name": "Ada Q", "date": "010226", "qty": "500"})
+            self.assertEqual(json.loads(output), {"name": "Ada Q", "date": "010226", "qty": 500})
 
     def test_plain_lines(self):
         with shell() as t:
@@ -312,10 +312,10 @@ class ResultNowhere(unittest.TestCase):
                     wait_for_row(t, "Code:")
                     t.type(keys)
                     t.send("Enter")
-                self.assertEqual(wait_for_status(t), 1)
+                self.assertEqual(wait_for_status(t), 3)
                 wait_for_row(t, "maskfield-prompt:")
                 lines = logical_lines(t)
-                status_line = lines.index("RC=1")
+                status_line = lines.index("RC=3")
                 self.assertEqual(lines[status_line + 1:status_line + 3],
                                  ["1", "maskfield-prompt: " + said])
 
@@ -333,7 +333,7 @@ class Refusals(unittest.TestCase):
                 "1", "maskfield-prompt: unknown argument '--bogus' (see maskfield-prompt --help)",
                 "$"])
 
-    def test_no_usable_terminal_exit_1_with_one_line(self):
+    def test_no_usable_terminal_exit_3_with_one_line(self):
         cases = [
             # setsid: a new session without a controlling terminal, so /dev/tty cannot open.
             ("no /dev/tty", "setsid -w " + prompt("--mask", "99") + " </dev/null", "/dev/tty"),
@@ -344,10 +344,10 @@ class Refusals(unittest.TestCase):
             with self.subTest(what), shell() as t:
                 t.run(f"{command} >out.txt 2>err.txt; echo RC=$?; wc -c < out.txt; "
                       "wc -l < err.txt; cat err.txt; rm -f out.txt err.txt")
-                self.assertEqual(wait_for_status(t), 1)
+                self.assertEqual(wait_for_status(t), 3)
                 wait_for_row(t, "maskfield-prompt:")
                 lines = logical_lines(t)
-                status_line = lines.index("RC=1")
+                status_line = lines.index("RC=3")
                 # Nothing on standard output, one line on standard error.
                 self.assertEqual(lines[status_line + 1: status_line + 3], ["0", "1"])
                 self.assertIn(reason, lines[status_line + 3])

@@ -19,6 +19,7 @@
 #include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/field/mask_check.hpp>
+#include <maskfield/field/number_format.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
 #include <maskfield/field/varlonum.hpp>
@@ -130,7 +131,11 @@ TEST_P(SameScreens, ThroughTheEditorAndThroughTheObjects) {
   }
   EXPECT_TRUE(editor.end == objects.end) << "at the end";
   EXPECT_EQ(editor.bells, objects.bells);
-  EXPECT_EQ(editor.text, objects.text);
+  // The objects return the number in its canonical form.
+  const std::size_t point = s.mask.find('.');
+  const int decimals = point == std::string::npos ? 0 : int(s.mask.size() - point - 1);
+  EXPECT_EQ(s.kind == Kind::Number ? CanonicalNumber(editor.text, decimals) : editor.text,
+            objects.text);
 }
 
 const std::string kPhone = "(999) 999-9999";

@@ -196,7 +196,7 @@ TEST(FormTest, SubmittingChecksEveryFieldAndLandsOnTheFirstThatFails) {
   Type(form, "1");
   form.HandleKey(key::PgDn);
   EXPECT_EQ(form.state(), FormState::Submitted);
-  EXPECT_EQ(TextOf(form, "amount"), ".00");
+  EXPECT_EQ(TextOf(form, "amount"), "0.00");
 }
 
 TEST(FormTest, EscCancels) {

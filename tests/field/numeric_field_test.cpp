@@ -94,8 +94,8 @@ const Case kCases[] = {
      {},
      "TTT",
      "    -.00",
-     "-.00"},
-    {"CtrlEClears", kAmount, "123.45", {key::CtrlE}, {}, "T", "     .00", ".00"},
+     "0.00"},
+    {"CtrlEClears", kAmount, "123.45", {key::CtrlE}, {}, "T", "     .00", "0.00"},
     {"EscRestoresWithoutEnding",
      kAmount,
      "123.45",
@@ -117,7 +117,7 @@ const Case kCases[] = {
     {"CharactersWithoutAPlace",
      kAmount,
      "123.45",
-     {".", "+", " ", "a", "\x82"},
+     {",", "+", " ", "a", "\x82"},
      {},
      "RRRRR",
      "  123.45",
@@ -172,8 +172,8 @@ TEST(NumericFieldTest, HooksHearRefusedKeysAndChanges) {
   NumericField field("59.99", "",
                      {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                       .on_change = [&] { ++changes; }});
-  testing::KeyEffects(field, {"6", "5", "9", ".", "0"});
-  EXPECT_EQ(refused, (std::vector<std::string>{"6", "."}));
+  testing::KeyEffects(field, {"6", "5", "9", "+", "0"});
+  EXPECT_EQ(refused, (std::vector<std::string>{"6", "+"}));
   EXPECT_EQ(changes, 3);
 }
 

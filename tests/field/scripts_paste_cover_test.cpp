@@ -48,10 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"ARunOfOneIsSkipped", "#-###", "", "李小", " -李 ", "李"},
         PasteCase{"TheMasksLiteralsInAnyScriptAreDropped", "€ 99999.99", "", "€ 123,45.67",
                   "€ 12345.67", "1234567"},
-        PasteCase{"GreekAtLetterPositionsDigitsNot", "@@@@@@@", "", "Ιωάννης 7",
-                  "Ιωάννης", "Ιωάννης"},
-        PasteCase{"CyrillicAndCjkAreLettersButNotDigits", "@@@@@", "", "Ла1李", "Ла李 ",
-                  "Ла李"},
+        PasteCase{"GreekAtLetterPositionsDigitsNot", "@@@@@@@", "", "Ιωάννης 7", "Ιωάννης",
+                  "Ιωάννης"},
+        PasteCase{"CyrillicAndCjkAreLettersButNotDigits", "@@@@@", "", "Ла1李", "Ла李 ", "Ла李"},
         // Digit positions take ASCII digits alone, whatever script's digits are pasted.
         PasteCase{"OtherScriptsDigitsAreNoDigits", "9999", "", "\u0661\u0662 34", "34  ", "34"},
         PasteCase{"EmojiAndNarrowMixed", "#####", "", "😀a😀b", "😀a😀", "😀a😀"},
@@ -59,10 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "e\xcc\x81\U0001F468\u200D\U0001F469\u200D\U0001F467",  // é decomposed, family
                   "\xc3\xa9\U0001F468\u200D\U0001F469\u200D\U0001F467",
                   "\xc3\xa9\U0001F468\u200D\U0001F469\u200D\U0001F467"},
-        PasteCase{"FreeTextKeepsItsSpaces", "#############", "", "Αθήνα 李小龍!",
-                  "Αθήνα 李小龍!", "Αθήνα 李小龍!"},
-        PasteCase{"TheFirstPasteReplacesThePreset", "######", "Łukasz", "小龍", "小龍  ",
-                  "小龍"}));
+        PasteCase{"FreeTextKeepsItsSpaces", "#############", "", "Αθήνα 李小龍!", "Αθήνα 李小龍!",
+                  "Αθήνα 李小龍!"},
+        PasteCase{"TheFirstPasteReplacesThePreset", "######", "Łukasz", "小龍", "小龍  ", "小龍"}));
 
 TEST(ScriptPaste, StartsAtTheCursorAndOverwritesHalvesWhole) {
   StringField field("######", "ab李小", {.first_key_clears = false});
@@ -96,17 +94,31 @@ TEST_P(ScriptCover, CoversEveryColumnOfTheValue) {
   EXPECT_EQ(field.Text(), Key::Paste(c.pasted).pasted().value_or(""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnyScript, ScriptCover,
-    testing::Values(
-        CoverCase{"AWideCharacterShowsTheStandInInBothColumns", "#####", "李a", {.secret = U'*'},
-                  "***  ", "***  "},
-        CoverCase{"LiteralsInAnyScriptStay", "№ ##-##", "小龍", {.blank = U'_', .secret = U'●'},
-                  "№ ●●-●●", "№ ●●-●●"},
-        CoverCase{"NothingShownNotEvenTheWidth", "####", "龍", {.blank = U'_', .secret = U'\0'},
-                  "____", "    "},
-        CoverCase{"APlaceholderInAnyScriptFitsTheColumns", "###", "",
-                  {.placeholder = "名前です"}, "名 ", "名 "}));
+INSTANTIATE_TEST_SUITE_P(AnyScript, ScriptCover,
+                         testing::Values(CoverCase{"AWideCharacterShowsTheStandInInBothColumns",
+                                                   "#####",
+                                                   "李a",
+                                                   {.secret = U'*'},
+                                                   "***  ",
+                                                   "***  "},
+                                         CoverCase{"LiteralsInAnyScriptStay",
+                                                   "№ ##-##",
+                                                   "小龍",
+                                                   {.blank = U'_', .secret = U'●'},
+                                                   "№ ●●-●●",
+                                                   "№ ●●-●●"},
+                                         CoverCase{"NothingShownNotEvenTheWidth",
+                                                   "####",
+                                                   "龍",
+                                                   {.blank = U'_', .secret = U'\0'},
+                                                   "____",
+                                                   "    "},
+                                         CoverCase{"APlaceholderInAnyScriptFitsTheColumns",
+                                                   "###",
+                                                   "",
+                                                   {.placeholder = "名前です"},
+                                                   "名 ",
+                                                   "名 "}));
 
 TEST(ScriptCover, TheCursorStaysWhereTheCharactersAre) {
   StringField field("######", "", {.secret = U'*'});

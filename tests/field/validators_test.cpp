@@ -105,6 +105,21 @@ TEST(Validators, MessagesOfTheCallersOwn) {
             "Code is not valid.");
 }
 
+TEST(Validators, APatternMatchesTheWholeValue) {
+  const Validator code = ValidatorFromRule("regex:[A-Z]{3}[0-9]+");
+  EXPECT_EQ(code({"Code", "ABC12", "ABC-12", "@@@-99"}), "");
+  EXPECT_EQ(code({"Code:", "xABC12", "", ""}), "Code must match the pattern [A-Z]{3}[0-9]+.");
+  EXPECT_EQ(code({"Code", "ABC12x", "", ""}), "Code must match the pattern [A-Z]{3}[0-9]+.");
+  EXPECT_EQ(Matches("a|b")({"X", "ab", "", ""}), "X must match the pattern a|b.");
+  // A message of the script's own for any check by name; Optional lets blank through.
+  const Validator own = ValidatorFromRule("regex:[0-9]{4}", "Four digits, please");
+  EXPECT_EQ(own({"PIN", "123", "", ""}), "Four digits, please");
+  EXPECT_EQ(ValidatorFromRule("range:1..5", "One to five")({"N", "9", "", ""}), "One to five");
+  EXPECT_EQ(Optional(own)({"PIN", "", "    ", "9999"}), "");
+  EXPECT_EQ(Optional(own)({"PIN", "12", "12  ", "9999"}), "Four digits, please");
+  EXPECT_THROW(ValidatorFromRule("regex:(unclosed"), std::invalid_argument);
+}
+
 TEST(Validators, AllOfGivesTheFirstMessage) {
   const Validator quantity = AllOf({Required(), InRange("1", "500")});
   EXPECT_EQ(quantity({"Quantity", "", "    ", "9999"}), "Quantity is required.");
@@ -116,7 +131,7 @@ TEST(Validators, AllOfGivesTheFirstMessage) {
 TEST(Validators, BadRulesAreRefusedWithAMessageNamingThem) {
   for (const char* rule :
        {"", "requried", "range:1-5", "range:a..5", "range:9..1", "oneof:", "date-ymd",
-        "range:nan..nan", "range:0..inf", "range:-inf..5", "range:1e3..2e3"}) {
+        "range:nan..nan", "range:0..inf", "range:-inf..5", "range:1e3..2e3", "regex:[a-"}) {
     try {
       ValidatorFromRule(rule);
       ADD_FAILURE() << "accepted \"" << rule << "\"";

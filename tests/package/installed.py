@@ -147,7 +147,7 @@ class Completion(unittest.TestCase):
             ("--vali", ["--validate"]),
             ("--", list(table_options())),
             ("--validate ", rules),
-            ("--validate r", ["required", "range:"]),
+            ("--validate r", ["required", "range:", "regex:"]),
             ("--validate=da", ["date-mdy", "date-dmy"]),  # readline keeps "--validate="
             ("--field 'a|A|9' --validate a=on", ["oneof:"]),  # and "a="
             ("--mask ", []),  # a mask is the user's own

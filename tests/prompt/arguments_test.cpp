@@ -122,6 +122,28 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", std::string_view("\x1b[31m", 5)}, "--mask '\\x1b[31m'"},
       {{"--mask", "99", "--x\u202e\u009b"}, "unknown argument '--x\\xe2\\x80\\xae\\xc2\\x9b'"},
       {{"--mask", "99\u202e"}, "U+202E '\\xe2\\x80\\xae' at byte 3"},
+      // The options for scripts, each refused before anything is drawn.
+      {{"--mask", "99", "--validate", "regex:[0-9"}, "the pattern \"[0-9\" does not compile"},
+      {{"--mask", "99", "--timeout", "0"}, "--timeout '0': give a number of seconds above 0"},
+      {{"--mask", "99", "--timeout", "nan"}, "--timeout 'nan'"},
+      {{"--mask", "99", "--timeout", "inf"}, "--timeout 'inf'"},
+      {{"--mask", "99", "--timeout", "5s"}, "--timeout '5s'"},
+      {{"--mask", "99", "--timeout", "1", "--timeout", "2"}, "--timeout is given twice"},
+      {{"--mask", "99", "--decimal-point", ",,"}, "--decimal-point ',,': give one character"},
+      {{"--mask", "99", "--decimal-point", "5"}, "would read as part of the number"},
+      {{"--mask", "99", "--group-separator", "."},
+       "the group separator \".\" is the decimal point"},
+      {{"--mask", "99", "--decimal-point", "\u20ac"}, "not a character the screen has"},
+      {{"--number", "--mask", "99999.99", "--decimal-point", ",", "--value", "1,2,3"},
+       "the preset is not a number"},
+      {{"--field", "a|A|9", "--message", "Wrong"}, "write NAME=TEXT in a form"},
+      {{"--field", "a|A|9", "--message", "b=Wrong"}, "no field is named 'b'"},
+      {{"--field", "a|A|9", "--message", "a=x", "--message", "a=y"}, "has a message already"},
+      {{"--field", "a|A|9", "--optional", "b"}, "--optional 'b': no field is named 'b'"},
+      {{"--mask", "9", "--optional", "x"}, "the single field is named 'value'"},
+      {{"--mask", "99", "--colours", "label=16"}, "--colours: 'label=16': the colour '16'"},
+      {{"--mask", "99", "--colours", "frame=1"}, "ROLE one of label, field, done, message"},
+      {{"--mask", "99", "--colours", "field=+bold"}, "the attribute 'bold'"},
   };
   for (const auto& c : cases) {
     const ParsedArguments parsed = Parse(c.arguments);
@@ -131,6 +153,59 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
   }
+}
+
+TEST(ParseArguments, TheOptionsForScripts) {
+  const PromptRequest request = Request(
+      {"--number-field", "sum|Sum|99,999.99|1.234,5", "--field", "code|Code|@@@", "--validate",
+       "code=regex:[A-Z]{3}", "--message", "code=Three capitals, please", "--optional", "code",
+       "--decimal-point", ",", "--group-separator", ".", "--timeout", "2.5"});
+  EXPECT_EQ(request.number_format, (NumberFormat{U',', U'.'}));
+  EXPECT_EQ(request.timeout_seconds, 2.5);
+  EXPECT_EQ(request.fields[1].rules, (std::vector<std::string>{"regex:[A-Z]{3}"}));
+  EXPECT_EQ(request.fields[1].message, "Three capitals, please");
+  EXPECT_TRUE(request.fields[1].optional);
+  EXPECT_FALSE(request.fields[0].optional);
+  EXPECT_EQ(Request({"--mask", "99", "--message", "a=b"}).fields[0].message, "a=b");
+  EXPECT_TRUE(Request({"--mask", "99", "--optional", "value"}).fields[0].optional);
+}
+
+TEST(ParseArguments, NumbersFromTheLocaleAndTheOptionsOverIt) {
+  const PromptEnvironment german{.locale_numbers = {U',', U'.'}};
+  const std::vector<std::string_view> locale = {"--mask", "999.99", "--number", "--locale-numbers"};
+  EXPECT_EQ(std::get<PromptRequest>(ParseArguments(locale, german)).number_format,
+            (NumberFormat{U',', U'.'}));
+  std::vector<std::string_view> over = locale;
+  over.insert(over.end(), {"--group-separator", " "});
+  EXPECT_EQ(std::get<PromptRequest>(ParseArguments(over, german)).number_format,
+            (NumberFormat{U',', U' '}));
+  // Without --locale-numbers the locale is not asked.
+  EXPECT_EQ(std::get<PromptRequest>(ParseArguments({{"--mask", "99"}}, german)).number_format,
+            NumberFormat{});
+}
+
+TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
+  const auto colours = [](std::vector<std::string_view> arguments, PromptEnvironment env) {
+    arguments.insert(arguments.begin(), {"--mask", "99"});
+    return std::get<PromptRequest>(ParseArguments(arguments, env)).colours;
+  };
+  const PromptColours plain = colours({}, {});
+  EXPECT_EQ(plain.label, kTerminalColours);
+  EXPECT_TRUE(plain.field.attributes.reverse);
+  EXPECT_TRUE(plain.done.attributes.underline);
+  const PromptColours chosen = colours({}, {.colours = "field=15/1,label=7/0+underline"});
+  EXPECT_EQ(chosen.field, (Colours{15, 1}));
+  EXPECT_EQ(chosen.label, (Colours{7, 0, {.underline = true}}));
+  // NO_COLOR: the colours go, the marks stay; a field that colours alone marked is marked again.
+  const PromptColours none = colours({}, {.colours = "field=15/1", .no_color = true});
+  EXPECT_EQ(none.field, plain.field);
+  EXPECT_EQ(none.label, kTerminalColours);
+  // The command line comes last.
+  EXPECT_EQ(colours({"--colours", "label=14"}, {.no_color = true}).label.fore, 14);
+  const ParsedArguments wrong = ParseArguments({{"--mask", "99"}}, {.colours = "label=x"});
+  ASSERT_TRUE(std::holds_alternative<UsageError>(wrong));
+  EXPECT_NE(std::get<UsageError>(wrong).message.find("MASKFIELD_PROMPT_COLOURS: "),
+            std::string::npos);
 }
 
 TEST(ParseArguments, RefusesWhatCannotFitTheLargestScreen) {

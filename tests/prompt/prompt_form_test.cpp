@@ -93,7 +93,7 @@ TEST(RunPrompt, ACheckKeepsTheUserInTheFieldWithItsMessageUntilTheValueIsRight) 
   form.Draw(console);
   EXPECT_EQ(form.current(), 1u) << "kept in the date field";
   EXPECT_NE(RowText(console, 3).find("Date"), std::string::npos) << RowText(console, 3);
-  EXPECT_EQ(console.screen().at(3, 1).fore, kMessageColours.fore);
+  EXPECT_TRUE(console.screen().at(3, 1).own_fore) << "in the terminal's own colours";
 
   for (const char* key : {"\x05", "0", "2", "2", "8", "2", "6", "\r"})
     form.HandleKey(*Key::FromText(key));

@@ -39,6 +39,8 @@ inline TerminalCapabilities XtermLike() {
   caps.enter_bold = "\x1b[1m";
   caps.enter_blink = "\x1b[5m";
   caps.enter_reverse = "\x1b[7m";
+  caps.enter_underline = "\x1b[4m";
+  caps.original_pair = "\x1b[39;49m";
   caps.enter_line_set = "\x1b(0";
   caps.exit_line_set = "\x1b(B";
   caps.line_set_pairs = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
@@ -78,6 +80,7 @@ struct ShownCell {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
 };
 
 class EmulatedTerminal {
@@ -358,6 +361,12 @@ class EmulatedTerminal {
         pen_.blink = true;
       } else if (code == 7) {
         pen_.reverse = true;
+      } else if (code == 4) {
+        pen_.underline = true;
+      } else if (code == 39) {
+        pen_.fore = -1;
+      } else if (code == 49) {
+        pen_.back = -1;
       } else if (code >= 30 && code <= 37) {
         pen_.fore = code - 30;
       } else if (code >= 90 && code <= 97) {
@@ -551,6 +560,7 @@ inline ShownCell Expected(const ScreenModel& screen, int row, int column,
   shown.bold = look.bold;
   shown.blink = look.blink;
   shown.reverse = look.reverse;
+  shown.underline = look.underline;
   if (!cell.text.empty() && caps.shows_unicode) {
     // A cell whose text would take other columns than the cell claims shows a stand-in.
     const auto text_of = [&screen](const Cell& c) {
@@ -605,7 +615,8 @@ inline bool LooksAlike(const ShownCell& shown, const ShownCell& want, ColourDept
     return c.reverse ? (colours ? c.fore : 1) : (colours ? c.back : 0);
   };
   if (want.glyph == U' ') return background(shown) == background(want);
-  if (shown.bold != want.bold || shown.blink != want.blink || shown.reverse != want.reverse) {
+  if (shown.bold != want.bold || shown.blink != want.blink || shown.reverse != want.reverse ||
+      shown.underline != want.underline) {
     return false;
   }
   return !colours || (shown.fore == want.fore && shown.back == want.back);
@@ -710,6 +721,7 @@ inline std::size_t ByteBudget(const EmulatedTerminal& terminal, const ScreenMode
           shown.glyph == want.glyph && shown.joined == want.joined &&
           shown.continuation == want.continuation && shown.bold == want.bold &&
           shown.blink == want.blink && shown.reverse == want.reverse &&
+          shown.underline == want.underline &&
           (caps.depth == ColourDepth::None || (shown.fore == want.fore && shown.back == want.back));
       if (!cleared && same) continue;
       budget += caps.cursor_address(region.top + r, c).size() + look + Utf8(want.glyph).size() +

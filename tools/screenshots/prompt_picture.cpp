@@ -1,16 +1,21 @@
 // Writes the README's pictures of maskfield-prompt in a shell session:
 // maskfield_prompt_picture <directory> runs a small order form on a headless console, with a
 // date that fails its check, and writes prompt-session.svg: the form's rows inline below the
-// shell's earlier lines, as a terminal shows them while the prompt waits. prompt-fields.svg is
-// a sign-up form of the other kinds of field: a secret, a choice, a toggle, a placeholder and
-// a hint.
+// shell's earlier lines, as a dark terminal shows them while the prompt waits. prompt-fields.svg
+// is a sign-up form of the other kinds of field: a secret, a choice, a toggle, a placeholder and
+// a hint. prompt-themes.svg is a form with numbers in a decimal comma, in a light terminal above
+// and a dark one below.
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <maskfield/console/code_page.hpp>
@@ -25,16 +30,18 @@
 namespace {
 
 using namespace maskfield;
+using namespace std::string_view_literals;
 
 // The script that the shell shows, and the prompt it runs.
 constexpr std::string_view kShellLines[] = {
     "$ cat order.sh",
     "#!/bin/sh",
-    "eval \"$(maskfield-prompt --shell \\",
+    "out=$(maskfield-prompt --shell \\",
     "    --field 'name|Customer|@@@@@@@@@@@@@@@@@@@@' --validate name=required \\",
     "    --field 'phone|Phone|(999) 999-9999' --validate phone=complete \\",
     "    --field 'date|Date|19/39/99' --validate date=date-mdy \\",
-    "    --number-field 'amount|Amount|99999.99')\" || exit 1",
+    "    --number-field 'amount|Amount|99999.99') || exit",
+    "eval \"$out\"",
     "echo \"$name, $phone: $amount on $date\"",
     "$ sh order.sh",
 };
@@ -77,6 +84,69 @@ constexpr std::string_view kFieldsArguments[] = {
     "plan=Space: the next",
 };
 
+// The themes: the form with a decimal comma, one field done, one being edited, a message.
+constexpr std::string_view kThemeLines[] = {
+    "$ maskfield-prompt --shell --decimal-point , --group-separator . \\",
+    "    --field 'name|Customer|@@@@@@@@@@@@@@@@' --validate name=required \\",
+    "    --number-field 'price|Price|99999.99' --validate 'price=range:1..50000'",
+};
+constexpr std::string_view kThemeArguments[] = {
+    "--shell",
+    "--decimal-point",
+    ",",
+    "--group-separator",
+    ".",
+    "--field",
+    "name|Customer|@@@@@@@@@@@@@@@@",
+    "--validate",
+    "name=required",
+    "--number-field",
+    "price|Price|99999.99",
+    "--validate",
+    "price=range:1..50000",
+};
+
+// A terminal's theme: the PC colours that stand for its own foreground and background.
+struct Theme {
+  int fore;
+  int back;
+};
+constexpr Theme kDark{7, 0};
+constexpr Theme kLight{0, 15};
+
+// The cells as a terminal of `theme` shows them: its own colours and reverse video resolved.
+void Resolve(ScreenModel& screen, int first_row, int last_row, Theme theme) {
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      Cell& cell = screen.at(row, column);
+      int fore = cell.own_fore ? theme.fore : cell.fore;
+      int back = cell.own_back ? theme.back : cell.back;
+      if (cell.attributes.reverse) std::swap(fore, back);
+      cell.fore = static_cast<std::uint8_t>(fore);
+      cell.back = static_cast<std::uint8_t>(back);
+      cell.own_fore = cell.own_back = cell.attributes.reverse = false;
+    }
+  }
+}
+
+// `lines` from `row` on, in the terminal's own colours.
+void ShellLines(ScreenModel& screen, int row, std::span<const std::string_view> lines) {
+  for (std::string_view line : lines) {
+    const std::string text = Cp437FromUtf8(line);
+    for (int column = 1; column <= kColumns; ++column) {
+      Cell& cell = screen.at(row, column);
+      cell.code = column <= int(text.size()) ? static_cast<unsigned char>(text[column - 1]) : ' ';
+      cell.own_fore = cell.own_back = true;
+    }
+    ++row;
+  }
+}
+
+// Every row blank in the terminal's own colours.
+void Blank(ScreenModel& screen) {
+  for (int row = 1; row <= kRows; ++row) ShellLines(screen, row, std::array{""sv});
+}
+
 using KeyScript = void (*)(pictures::CaptureBackend& keys);
 
 // A date that fails its check.
@@ -86,6 +156,14 @@ void OrderKeys(pictures::CaptureBackend& keys) {
   keys.Type("4155550123");
   keys.Push(key::Enter);
   keys.Type("023026");  // 30 February
+  keys.Push(key::Enter);
+}
+
+// A name, then 99999 and ",5" typed into the price, then Enter on a price above its range.
+void ThemeKeys(pictures::CaptureBackend& keys) {
+  keys.Type("Zoë Lovelace");
+  keys.Push(key::Enter);
+  keys.Type("99999,5");
   keys.Push(key::Enter);
 }
 
@@ -110,29 +188,52 @@ ScreenModel PromptRows(const prompt::PromptRequest& request, KeyScript script) {
   return keys.captures().at("message");
 }
 
-template <std::size_t kLines, std::size_t kArgs>
-ScreenModel ShellSession(const std::string_view (&lines)[kLines],
-                         const std::string_view (&arguments)[kArgs], KeyScript script) {
-  ScreenModel screen;
-  int row = 0;
-  for (std::string_view line : lines) {
-    ++row;
-    const std::string text = Cp437FromUtf8(line);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      screen.at(row, int(i) + 1).code = static_cast<unsigned char>(text[i]);
-    }
-  }
-  // The prompt draws its rows where the shell's cursor stands: the row after the command.
-  const auto parsed = prompt::ParseArguments(arguments);
-  const auto& request = std::get<prompt::PromptRequest>(parsed);
-  const ScreenModel prompt = PromptRows(request, script);
-  for (int r = 1; r <= prompt::LayOut(request.fields).rows; ++r) {
+// The prompt's rows placed from `row` on; the cursor goes with them. Returns the rows taken.
+int PlacePrompt(ScreenModel& screen, int row, const prompt::PromptRequest& request,
+                const ScreenModel& prompt) {
+  const int rows = prompt::LayOut(request.fields, request.number_format).rows;
+  for (int r = 1; r <= rows; ++r) {
     for (int column = 1; column <= kColumns; ++column) {
-      screen.at(row + r, column) = prompt.at(r, column);
+      screen.at(row + r - 1, column) = prompt.at(r, column);
     }
   }
   screen.cursor = prompt.cursor;
-  screen.cursor.row += row;
+  screen.cursor.row += row - 1;
+  return rows;
+}
+
+// `lines`, then the prompt's rows where the shell's cursor stands: the row after the command.
+ScreenModel ShellSession(std::span<const std::string_view> lines,
+                         std::span<const std::string_view> arguments, KeyScript script) {
+  ScreenModel screen;
+  Blank(screen);
+  ShellLines(screen, 1, lines);
+  const auto parsed = prompt::ParseArguments(arguments);
+  const auto& request = std::get<prompt::PromptRequest>(parsed);
+  PlacePrompt(screen, int(lines.size()) + 1, request, PromptRows(request, script));
+  Resolve(screen, 1, kRows, kDark);
+  return screen;
+}
+
+// The same prompt in a light terminal in rows 1-12, and in a dark one in rows 13-25.
+ScreenModel Themes() {
+  const auto parsed = prompt::ParseArguments(kThemeArguments);
+  const auto& request = std::get<prompt::PromptRequest>(parsed);
+  const ScreenModel prompt = PromptRows(request, ThemeKeys);
+  ScreenModel screen;
+  Blank(screen);
+  const struct {
+    int first, last;
+    Theme theme;
+  } halves[] = {{1, 12, kLight}, {13, kRows, kDark}};
+  for (const auto& half : halves) {
+    int row = half.first;
+    ShellLines(screen, row, kThemeLines);
+    row += int(std::size(kThemeLines));
+    row += PlacePrompt(screen, row, request, prompt);
+    ShellLines(screen, row, std::array{"$"sv});
+    Resolve(screen, half.first, half.last, half.theme);
+  }
   return screen;
 }
 
@@ -159,6 +260,10 @@ int main(int argc, char** argv) {
          "maskfield-prompt: a secret, a choice, a toggle, a placeholder and a hint in a shell "
          "session",
          ShellSession(kFieldsShellLines, kFieldsArguments, FieldsKeys)},
+        {"prompt-themes.svg",
+         "maskfield-prompt in a light and a dark terminal theme: a price in groups with a "
+         "decimal comma and its check's message",
+         Themes()},
     };
     for (const auto& picture : sessions) {
       const std::filesystem::path file = directory / picture.name;

@@ -116,6 +116,17 @@ void AppendGlyphs(std::string& out, const ScreenModel& screen) {
   }
 }
 
+// Underlined cells: a line at the foot of each, in its foreground colour.
+void AppendUnderlines(std::string& out, const ScreenModel& screen) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = screen.at(row, column);
+      if (!cell.attributes.underline) continue;
+      AppendRect(out, Left(column), Top(row) + kCellHeight - 2, kCellWidth, 1, ColourOf(cell.fore));
+    }
+  }
+}
+
 // The cursor in its cell's foreground colour. A block covers the cell, so the glyph under it is
 // drawn again in the cell's background colour, as a hardware block cursor shows it.
 void AppendCursor(std::string& out, const ScreenModel& screen) {
@@ -174,6 +185,7 @@ std::string ScreenToSvg(const ScreenModel& screen, std::string_view title) {
       "@keyframes blink{50%{opacity:0}}</style>\n";
   AppendBackgrounds(out, screen);
   AppendGlyphs(out, screen);
+  AppendUnderlines(out, screen);
   AppendCursor(out, screen);
   out += "</svg>\n";
   return out;

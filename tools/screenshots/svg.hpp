@@ -20,7 +20,9 @@ std::string_view PaletteColour(int pc);
 // Every cell's background is a rectangle; every glyph other than a blank is text placed at its
 // cell's column; a visible cursor is a rectangle in the foreground colour of its cell: an
 // underline at the foot of the cell or a block over the whole cell, following the cursor's scan
-// lines as the terminal shows them. A hidden cursor is not drawn.
+// lines as the terminal shows them. A hidden cursor is not drawn. An underlined cell has a line
+// at its foot. The cells' PC colours are drawn as they are: the terminal's own colours and
+// reverse video are resolved for a theme before.
 std::string ScreenToSvg(const ScreenModel& screen, std::string_view title);
 
 }  // namespace maskfield::pictures

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <maskfield/console/utf8.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <random>
@@ -141,6 +145,43 @@ TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReve
   EXPECT_LE(mono.Show(field).size(), 5u);
   EXPECT_EQ(mono.Wrong(field), "");
   EXPECT_TRUE(mono.terminal.at(0, 0).reverse);
+}
+
+TEST(TerminalRendererColours, TheTerminalsOwnColoursAndAttributesWithoutColours) {
+  Drawn drawn(XtermLike());
+  ScreenModel screen;
+  drawn.Show(screen);
+  Cell own{'L', 7, 0, false};
+  own.own_fore = own.own_back = true;
+  screen.at(1, 1) = own;
+  Cell marked{'F', 7, 0, false, true, true, CellAttributes{.reverse = true, .underline = true}};
+  screen.at(1, 2) = marked;
+  screen.at(1, 3) = Cell{'B', 14, 1, false};
+  const std::string bytes = drawn.Show(screen);
+  EXPECT_EQ(drawn.Wrong(screen), "");
+  EXPECT_NE(bytes.find("\x1b[39;49m"), std::string::npos) << "the default colours, SGR 39 and 49";
+  EXPECT_TRUE(drawn.terminal.at(0, 1).reverse && drawn.terminal.at(0, 1).underline);
+  EXPECT_EQ(drawn.terminal.at(0, 0).fore, -1);
+  EXPECT_EQ(drawn.terminal.at(0, 2).back, 4);
+  // Inline rows of the terminal's own colours and attributes alone send no colour at all.
+  Drawn plain(XtermLike());
+  plain.renderer.SetRegion(0, 3);
+  ScreenModel bare;
+  for (Cell& cell : bare.cells) cell = own;
+  bare.at(1, 5) = marked;
+  const std::string sent = plain.Show(bare);
+  EXPECT_EQ(plain.Wrong(bare, {.rows = 3}), "");
+  for (std::size_t at = sent.find("\x1b["); at != std::string::npos;
+       at = sent.find("\x1b[", at + 1)) {
+    const std::size_t end = sent.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || sent[end] != 'm') continue;
+    std::stringstream codes(sent.substr(at + 2, end - at - 2));
+    for (std::string code; std::getline(codes, code, ';');) {
+      const int n = code.empty() ? 0 : std::stoi(code);
+      const bool colour = (n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 107);
+      EXPECT_FALSE(colour) << "the colour " << n << " in " << VisibleText(sent);
+    }
+  }
 }
 
 TEST(TerminalRendererCorner, TheBottomRightCellNeverScrolls) {

@@ -33,8 +33,11 @@ class Console {
   void ShowCursor(bool visible);
   void SetCursorShape(CursorShape shape);
   // The colours of what is written and cleared from now on. Foreground 0-31 (16 and up blink),
-  // background 0-15 (taken modulo 8).
+  // background 0-15 (taken modulo 8); no attributes.
   void SetColours(int fore, int back);
+  // The same, where either colour may also be kTerminalColour, the terminal's own, and with the
+  // attributes to show; std::invalid_argument for a colour outside them.
+  void SetLook(int fore, int back, CellAttributes attributes);
   // Fills the screen with blanks in the current colours and puts the cursor at row 1, column 1.
   void ClearScreen();
   // Writes `text` at the cursor in the current colours, without a line break; the cursor ends
@@ -85,6 +88,7 @@ class Console {
   const ScreenModel& screen() const { return screen_; }
   int fore() const { return fore_; }
   int back() const { return back_; }
+  CellAttributes attributes() const { return attributes_; }
 
  private:
   void WriteChar(unsigned char code);
@@ -113,6 +117,7 @@ class Console {
   std::size_t compact_clusters_at_ = 256;
   int fore_ = 7;
   int back_ = 0;
+  CellAttributes attributes_{};
 };
 
 }  // namespace maskfield

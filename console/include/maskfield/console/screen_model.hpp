@@ -59,6 +59,17 @@ class CellText {
   std::uint32_t bits_ = 0;
 };
 
+// The colour number that stands for the terminal's own foreground or background, whatever its
+// theme: Console::SetColours takes it for either.
+inline constexpr int kTerminalColour = -1;
+
+// What a cell shows besides its colours.
+struct CellAttributes {
+  bool reverse = false;
+  bool underline = false;
+  constexpr bool operator==(const CellAttributes&) const = default;
+};
+
 struct Cell {
   // The code page 437 character. A cell beyond code page 437 has '?' here, the stand-in that a
   // terminal without Unicode shows, in each of a wide character's two cells.
@@ -66,6 +77,10 @@ struct Cell {
   std::uint8_t fore = 7;  // 0-15
   std::uint8_t back = 0;  // 0-7
   bool blink = false;
+  // In the terminal's own foreground or background (kTerminalColour) instead of fore or back.
+  bool own_fore = false;
+  bool own_back = false;
+  CellAttributes attributes{};
   CellText text{};
   // 2 for the first cell of a wide character, 0 for its continuation, else 1.
   constexpr int width() const { return text.continuation() ? 0 : text.wide() ? 2 : 1; }

@@ -11,6 +11,7 @@
 
 #include <maskfield/console/key.hpp>
 #include <maskfield/field/field_colours.hpp>
+#include <maskfield/field/number_format.hpp>
 
 namespace maskfield {
 
@@ -47,6 +48,8 @@ struct FieldOptions {
   // Whether every refused key, and in a form every value that fails its check, asks for the
   // bell (KeyOutcome::bell), which the edit loop or the form sounds once.
   bool bell_on_refusal = false;
+  // How the numeric field shows numbers: its decimal point character and group separator.
+  NumberFormat number_format = {};
   // Called with every key the field refuses: a character its position does not take, a digit
   // over its limit or one that no longer fits, typing into a full insert. A form also calls it
   // when a value fails its check. For sound, use bell_on_refusal instead.

@@ -65,7 +65,7 @@ struct FormField {
 inline constexpr int kLastRow = -1;
 
 // Checked when the form is made: rows and columns on a screen of `rows` x `columns` (80x25 unless
-// said), a gap and a width of 0 or more, colours as Console::SetColours takes them; else
+// said), a gap and a width of 0 or more, colours as Console::SetLook takes them; else
 // std::invalid_argument naming the option.
 struct FormOptions {
   int first_row = 1;

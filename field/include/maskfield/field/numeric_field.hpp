@@ -15,15 +15,26 @@ namespace maskfield {
 class NumericField final : public Field {
  public:
   // `preset` is aligned at the mask's point: integer digits right-aligned before it, decimals
-  // left-aligned after it. The edit ends on the keys of `exit_keys`. std::invalid_argument for
-  // a mask without a digit place (NumericMaskFault), a mask or preset with a character the screen
-  // lacks or longer than 32767 characters, and such a blank character. The options' letter case
-  // and ascii_only do not apply.
+  // left-aligned after it; it may be written in the options' number format ("1.234,5"). The
+  // edit ends on the keys of `exit_keys`. std::invalid_argument for a mask without a digit place
+  // (NumericMaskFault), a mask or preset with a character the screen lacks or longer than 32767
+  // characters, such a blank character, and a number format that NumberFormatFault refuses. The
+  // options' letter case and ascii_only do not apply.
+  //
+  // The field shows the format's point and groups between the digits that are there; typing the
+  // point (or "." when it is ",") takes the digits typed so far as the integer, and the digits
+  // after it fill the decimals from the left, Del taking them back. Text() is the number in its
+  // canonical form (CanonicalNumber: "12", "0.50", "-3.25"), whatever the field shows.
   NumericField(std::string_view mask, std::string_view preset, FieldOptions options = {},
                ExitKeys exit_keys = kEditExitKeys);
 
   // What VARLONUM leaves in its value argument: Text() under a mask with a point, else Shown().
   std::string ValueArgument() const;
 };
+
+// The columns a numeric field of `mask` takes under `format`: the mask's length, or with a format
+// of its own room for the point and every group separator. std::invalid_argument as for
+// NumericField.
+int NumericFieldWidth(std::string_view mask, const NumberFormat& format);
 
 }  // namespace maskfield

@@ -41,6 +41,10 @@ Validator RealDate(DateOrder order, std::string message = "");
 Validator InRange(std::string_view min, std::string_view max, std::string message = "");
 // One of `choices`, exactly: "Size must be one of S, M, L."
 Validator OneOf(std::vector<std::string> choices, std::string message = "");
+// The whole value matches the regular expression `pattern` (ECMAScript syntax, as std::regex
+// reads it, over the value's UTF-8 bytes): "Code must match the pattern [A-Z]{3}." Throws
+// std::invalid_argument, naming the pattern, for one that does not compile.
+Validator Matches(std::string_view pattern, std::string message = "");
 // Any check of the caller's: `passes` says whether the value is good; `message` is shown when
 // it is not.
 Validator Satisfies(std::function<bool(const FieldValue&)> passes, std::string message);
@@ -51,8 +55,9 @@ Validator Optional(Validator check);
 Validator AllOf(std::vector<Validator> checks);
 
 // A check by name, as a command line spells it: "required", "complete", "date-mdy", "date-dmy",
-// "range:MIN..MAX" (MIN and MAX numbers), "oneof:A,B,...". Throws std::invalid_argument with a
-// one-line message naming what is wrong with the rule.
-Validator ValidatorFromRule(std::string_view rule);
+// "range:MIN..MAX" (MIN and MAX numbers), "oneof:A,B,...", "regex:PATTERN"; `message`, when not
+// empty, replaces the check's own. Throws std::invalid_argument with a one-line message naming
+// what is wrong with the rule.
+Validator ValidatorFromRule(std::string_view rule, std::string message = "");
 
 }  // namespace maskfield

@@ -3,6 +3,7 @@
 // checks on them and the form of the output, read into a request or refused with a message
 // that names the bad argument.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include <maskfield/field/field_options.hpp>
 #include <maskfield/field/form.hpp>
+#include <maskfield/prompt/prompt_colours.hpp>
 #include <maskfield/prompt/result_text.hpp>
 
 namespace maskfield::prompt {
@@ -26,6 +28,8 @@ struct FieldRequest {
   // Checks by name, as --validate gives them ("required", "range:1..500"; see
   // maskfield/field/validators.hpp), each known to be one.
   std::vector<std::string> rules = {};
+  std::string message = "";  // replaces the checks' own messages when not empty
+  bool optional = false;     // blank passes; anything else must pass the checks
   bool secret = false;
   // A choice field's choices; a toggle's are kToggleChoices, and it prints 1 or 0.
   std::vector<std::string> choices = {};
@@ -42,6 +46,16 @@ struct PromptRequest {
   std::vector<FieldRequest> fields;  // in the order given, one row each
   OutputFormat output = OutputFormat::kText;
   LetterCase letter_case = LetterCase::AsTyped;  // for the string fields
+  NumberFormat number_format = {};               // for the numeric fields
+  double timeout_seconds = 0;                    // 0: no time limit
+  PromptColours colours = {};
+};
+
+// What the prompt takes from its environment, read by the program.
+struct PromptEnvironment {
+  std::optional<std::string> colours = std::nullopt;  // MASKFIELD_PROMPT_COLOURS
+  bool no_color = false;                              // NO_COLOR set and not empty
+  NumberFormat locale_numbers = {};                   // LC_NUMERIC's, for --locale-numbers
 };
 
 struct ShowHelp {};
@@ -53,7 +67,8 @@ struct UsageError {
 using ParsedArguments = std::variant<PromptRequest, ShowHelp, UsageError>;
 
 // Reads the arguments that follow the program's name.
-ParsedArguments ParseArguments(std::span<const std::string_view> arguments);
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               const PromptEnvironment& environment = {});
 
 // What --help prints: the usage and a short description, each line within 80 columns.
 std::string_view HelpText();

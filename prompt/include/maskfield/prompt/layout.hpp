@@ -31,6 +31,6 @@ inline constexpr int kMaximumWidth = kMaximumColumns;
 // The options of the prompt's form: from row 1 and column 1, and the message row.
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields);
 // `fields`' texts are those of a parsed request (the screen can show them).
-Layout LayOut(const std::vector<FieldRequest>& fields);
+Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& number_format = {});
 
 }  // namespace maskfield::prompt

@@ -12,12 +12,13 @@ enum class OutputFormat {
   kText,   // the one field's text and a newline
   kLines,  // NAME=value, one line per field
   kShell,  // NAME='value', quoted for eval
-  kJson,   // {"NAME":"value",...} and a newline
+  kJson,   // {"NAME":"value","COUNT":12,...} and a newline
 };
 
 struct NamedValue {
   std::string name;
-  std::string value;  // UTF-8
+  std::string value;    // UTF-8
+  bool number = false;  // a numeric field's canonical number: a JSON number, null when blank
 };
 
 // `text` in single quotes for a POSIX shell: every character stands for itself, a quote inside

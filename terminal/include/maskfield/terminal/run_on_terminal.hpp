@@ -34,6 +34,8 @@ struct RunOptions {
   // standard error, and the exit code is 255. false: it ends the program as any other
   // exception does.
   bool fatal_error_on_screen = true;
+  // The exit code when the terminal is refused, as above.
+  int refused_exit_code = kTerminalRefusedExitCode;
   // The exit code after an exception that nothing else explains, reported on standard error as
   // "internal error: ...".
   int internal_error_exit_code = 255;
@@ -44,7 +46,7 @@ using TerminalBody = std::function<int(Console& console, TerminalBackend& termin
 
 // Runs `body` on the terminal of `options.terminal` and returns the exit code:
 // - a terminal that cannot be used is refused with one line on standard error, before anything
-//   is drawn, and kTerminalRefusedExitCode; so is one that options.refusal refuses, once it is
+//   is drawn, and options.refused_exit_code; so is one that options.refusal refuses, once it is
 //   given back;
 // - the body's return value, or the code of Console::EndProgram;
 // - 255 after a FatalError (see fatal_error_on_screen);

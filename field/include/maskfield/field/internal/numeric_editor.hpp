@@ -36,6 +36,15 @@ class NumericEditor final : public FieldCore {
   void Resume() override;
   void Reenter() override;
 
+  const NumericMask& numeric_mask() const { return mask_; }
+  // The digit string the field holds now ("-1205": sign and digits, no point), blanks trimmed.
+  std::string Digits() const;
+  // Shows `digits` (sign and digits, no point) as the field would after typing them; the first
+  // key no longer starts a new number.
+  void SetDigits(std::string digits);
+  // Whether the next digit would start a new number.
+  bool starts_afresh() const { return first_key_ && first_key_clears_; }
+
  private:
   KeyEffect HandleAny(std::string_view key);
   bool RefusedByDigitLimit(char k) const;

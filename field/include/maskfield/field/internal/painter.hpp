@@ -78,7 +78,7 @@ class Painter {
 
   void Draw(const FieldView& view) {
     const Visible visible = Part(view);
-    console_.SetColours(view.colours.fore, view.colours.back);
+    console_.SetLook(view.colours.fore, view.colours.back, view.colours.attributes);
     console_.MoveCursor(row_, column_);
     if (!utf8_ || IsPrintableAscii(visible.text)) {
       console_.WriteText(visible.text);

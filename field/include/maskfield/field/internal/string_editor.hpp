@@ -76,6 +76,8 @@ class BasicStringEditor final : public FieldCore {
   // The data position from `from` on whose placeholder takes the pasted `unit` (`width`
   // columns), or 0.
   int PastePosition(int from, Unit unit, int width) const;
+  // Whether every data position is blank or holds what its placeholder takes.
+  bool FitsMask() const;
   // Whether `placeholder` takes the printable `unit` as typed.
   bool Takes(Unit unit, Unit placeholder) const;
   // Lays the data characters of value_ (no literals, markers or continuations) into the mask.

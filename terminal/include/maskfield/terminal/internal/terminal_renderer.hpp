@@ -30,6 +30,8 @@ struct TerminalCapabilities {
   std::string enter_bold;             // bold
   std::string enter_blink;            // blink
   std::string enter_reverse;          // rev
+  std::string enter_underline;        // smul
+  std::string original_pair;          // op: the terminal's own foreground and background
   std::string enter_line_set;         // smacs
   std::string exit_line_set;          // rmacs
   std::string enable_line_set;        // enacs, sent once at the start

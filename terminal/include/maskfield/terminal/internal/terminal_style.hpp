@@ -16,12 +16,16 @@ constexpr int AnsiColour(int pc) {
   return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
 }
 
+// The colour number of the terminal's own foreground or background (SGR 39 and 49).
+inline constexpr int kOwnColour = -1;
+
 struct TerminalStyle {
-  int fore = 7;  // ANSI colour numbers; ignored when the terminal has no colours
+  int fore = 7;  // ANSI colour numbers, or kOwnColour; ignored when the terminal has no colours
   int back = 0;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
