@@ -86,13 +86,13 @@ TEST(StringPasteTest, FollowsTheLetterCaseAndInsertMode) {
 // Inserting closes up the blanks before the cursor: a letter pasted at the "@" of a blank field
 // would land on a digit position, where it does not fit, so it is dropped.
 TEST(StringPasteTest, InsertingNeverCarriesACharacterWhereItDoesNotFit) {
-  StringField field("77AR@", "", {.first_key_clears = false});
+  StringField field("77AR@@", "", {.first_key_clears = false});
   field.HandleKey(NamedKey::Ins);
   field.HandleKey(Key::Paste("c"));
-  EXPECT_EQ(field.Shown(), "  AR ");
+  EXPECT_EQ(field.Shown(), "  AR  ");
   field.HandleKey(NamedKey::Ins);  // overtype again
   field.HandleKey(Key::Paste("12c"));
-  EXPECT_EQ(field.Shown(), "12ARc");
+  EXPECT_EQ(field.Shown(), "12ARc ");
 }
 
 struct NumberCase {
