@@ -8,6 +8,7 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/picture.hpp>
+#include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
@@ -200,11 +201,18 @@ int Console::CursorColumn() const {
 }
 
 std::string Console::ReadKeyNoWait() {
-  return backend_.PollKey();
+  return Taken(backend_.PollKey());
 }
 
 std::string Console::WaitForKey() {
-  return backend_.WaitKey(screen_);
+  return Taken(backend_.WaitKey(screen_));
+}
+
+std::string Console::Taken(std::string key) {
+  if (key == key::Resized) {
+    if (const std::optional<ScreenSize> size = backend_.Size()) Resize(size->rows, size->columns);
+  }
+  return key;
 }
 
 void Console::DiscardPendingKeys() {

@@ -587,6 +587,9 @@ FormResult Form::Run(Console& console) {
   make_painters();
   FieldView view;  // the field being edited, drawn again after every key
   while (impl.state == FormState::Editing) {
+    // The cells that a resize adds while the key is awaited take the look the form found: the
+    // painters set their own before they draw.
+    console.SetLook(entry_colours.fore, entry_colours.back, entry_colours.attributes);
     const std::string text = console.WaitForKey();
     if (console.rows() != impl.options.rows || console.columns() != impl.options.columns) {
       // The console changed size while the key was awaited: lay out and draw everything again.

@@ -265,9 +265,7 @@ class InlineThroughResizes(unittest.TestCase):
                              (30, 2), (80, 25), (60, 3), (100, 25)] * 5),
         ])
 
-    # Not yet: tmux rewraps the prompt's rows (drawn 80 cells wide) at 12 columns and, joining
-    # them again, leaves the cursor a row off its line, so the rows are found one row low.
-    @unittest.expectedFailure
+    # Narrower than the prompt's rows: tmux rewraps them, and joins them again as it widens.
     def test_narrower_than_the_rows_as_drawn(self):
         self.check_sizes([("narrow", [(12, 25)])])
 

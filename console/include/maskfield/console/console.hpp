@@ -66,6 +66,8 @@ class Console {
   // "" when no key is waiting, else one key text (maskfield/console/keys.hpp). Never waits.
   std::string ReadKeyNoWait();
   // The same as calling ReadKeyNoWait until it is not empty, but sleeping while nothing happens.
+  // A backend that sizes the console to its screen gives key::Resized when that screen changed
+  // size: the console has the new size (see Resize) by the time the key is returned.
   std::string WaitForKey();
   void DiscardPendingKeys();
   void SoundBell();
@@ -91,6 +93,8 @@ class Console {
   CellAttributes attributes() const { return attributes_; }
 
  private:
+  // `key` as returned to the program: a resize taken first.
+  std::string Taken(std::string key);
   void WriteChar(unsigned char code);
   // Writes a cell of width 1 or 2 at the cursor, as WriteChar does.
   void WriteWide(Cell cell, int width);
