@@ -96,9 +96,10 @@ class TimeLimit(unittest.TestCase):
 
     def test_an_answer_in_time_is_taken(self):
         with shell() as t:
-            t.run(f"out=$({prompt('--timeout', '30', '--mask', '99')}); echo RC=$? [$out]")
-            t.wait_for(lambda rows: any(r.startswith("  ") or r.strip() == "" for r in rows),
-                       "the field")
+            t.run(f"out=$({prompt('--timeout', '30', '--label', 'Code:', '--mask', '99')}); "
+                  "echo RC=$? [$out]")
+            # Keys typed before the prompt has the terminal would be the shell's.
+            wait_for_row(t, "Code:")
             t.type("42")
             t.send("Enter")
             t.wait_for(lambda rows: any(r.startswith("RC=0 [42]") for r in rows), "RC=0 [42]")
