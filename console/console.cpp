@@ -8,6 +8,7 @@
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/picture.hpp>
+#include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
@@ -70,10 +71,11 @@ void Console::PlaceCursor(std::optional<int> row, std::optional<int> column,
 }
 
 void Console::MoveCursor(int row, int column) {
-  if (!InRange(row, 1, kRows) || !InRange(column, 1, kColumns)) {
+  if (!InRange(row, 1, screen_.rows()) || !InRange(column, 1, screen_.columns())) {
     throw std::invalid_argument("MoveCursor: row " + std::to_string(row) + ", column " +
-                                std::to_string(column) + " is off the " + std::to_string(kColumns) +
-                                "x" + std::to_string(kRows) + " screen");
+                                std::to_string(column) + " is off the " +
+                                std::to_string(screen_.columns()) + "x" +
+                                std::to_string(screen_.rows()) + " screen");
   }
   screen_.cursor.row = row;
   screen_.cursor.column = column;
@@ -199,11 +201,18 @@ int Console::CursorColumn() const {
 }
 
 std::string Console::ReadKeyNoWait() {
-  return backend_.PollKey();
+  return Taken(backend_.PollKey());
 }
 
 std::string Console::WaitForKey() {
-  return backend_.WaitKey(screen_);
+  return Taken(backend_.WaitKey(screen_));
+}
+
+std::string Console::Taken(std::string key) {
+  if (key == key::Resized) {
+    if (const std::optional<ScreenSize> size = backend_.Size()) Resize(size->rows, size->columns);
+  }
+  return key;
 }
 
 void Console::DiscardPendingKeys() {

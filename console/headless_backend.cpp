@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <maskfield/console/keys.hpp>
+
 namespace maskfield {
 
 HeadlessBackend::HeadlessBackend(std::string date) : date_(std::move(date)) {}
@@ -18,10 +20,19 @@ void HeadlessBackend::Type(std::string_view text) {
   for (char c : text) keys_.emplace_back(1, c);
 }
 
+void HeadlessBackend::PushResize(int rows, int columns) {
+  keys_.emplace_back(key::Resized);
+  sizes_.push_back({rows, columns});
+}
+
 std::string HeadlessBackend::PollKey() {
   if (keys_.empty()) return "";
   std::string key = std::move(keys_.front());
   keys_.pop_front();
+  if (key == key::Resized && !sizes_.empty()) {
+    size_ = sizes_.front();
+    sizes_.pop_front();
+  }
   return key;
 }
 
@@ -34,7 +45,8 @@ std::string HeadlessBackend::WaitKey(const ScreenModel&) {
 }
 
 void HeadlessBackend::DiscardPendingKeys() {
-  keys_.clear();
+  // A resize is no key the user pressed: it still reaches the console.
+  std::erase_if(keys_, [](const std::string& key) { return key != key::Resized; });
 }
 
 }  // namespace maskfield

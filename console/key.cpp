@@ -91,6 +91,12 @@ std::optional<Key> Key::FromText(std::string_view text) {
     return Click(static_cast<unsigned char>(text[2]), static_cast<unsigned char>(text[3]));
   }
   if (key::IsExtended(text)) return Key(Kind::Scan, key::ScanCode(text));
+  if (text.size() > 1) {
+    // A typed character beyond code page 437 comes as its UTF-8 text.
+    char32_t c = 0;
+    if (Utf8CharacterLength(text, c) != text.size() || c < 0xA0) return std::nullopt;
+    return Key(Kind::Character, c);
+  }
   if (text.size() != 1) return std::nullopt;
   const auto code = static_cast<unsigned char>(text[0]);
   // The control codes are the characters of the same number; the others are code page 437's.

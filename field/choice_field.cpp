@@ -5,21 +5,34 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/field_text.hpp>
+#include <maskfield/field/internal/symbols.hpp>
+#include <maskfield/field/internal/text_limit.hpp>
 
 namespace maskfield {
 
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+// The first character of UTF-8 `text` in lower case, or nothing for a text that starts with no
+// printable character.
+std::optional<char32_t> FirstLower(std::string_view text) {
+  char32_t c = 0;
+  if (Utf8CharacterLength(text, c) == 0 || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+    return std::nullopt;
+  }
+  return LowerCaseOf(c);
 }
 
-// The rules of the choice field, in code page 437.
+int ColumnsOf(std::string_view text) {
+  return TextColumns(text).value_or(int(text.size()));
+}
+
+// The rules of the choice field, its texts in UTF-8.
 class ChoiceEditor final : public FieldCore {
  public:
   ChoiceEditor(std::vector<std::string> choices, std::size_t start, const FieldOptions& options,
@@ -31,9 +44,9 @@ class ChoiceEditor final : public FieldCore {
         done_colours_(options.done_colours),
         current_(start),
         entry_(start) {
-    std::size_t width = 0;
-    for (const std::string& choice : choices_) width = std::max(width, choice.size());
-    mask_.assign(width, '#');
+    int width = 0;
+    for (const std::string& choice : choices_) width = std::max(width, ColumnsOf(choice));
+    mask_.assign(std::size_t(width), '#');
     Show();
   }
 
@@ -68,6 +81,7 @@ class ChoiceEditor final : public FieldCore {
   std::string Text() const override { return choices_[current_]; }
   const std::string& Shown() const override { return shown_; }
   const std::string& mask() const override { return mask_; }
+  bool utf8() const override { return true; }
   void Resume() override { exit_key_.reset(); }
   void Reenter() override {
     Resume();
@@ -88,13 +102,12 @@ class ChoiceEditor final : public FieldCore {
     if (key == key::Right || key == " ") return Step(1), KeyEffect::Taken;
     if (key == key::Home) return current_ = 0, KeyEffect::Taken;
     if (key == key::End) return current_ = choices_.size() - 1, KeyEffect::Taken;
-    if (key.size() != 1 || !IsTypable(static_cast<unsigned char>(key[0]))) {
-      return KeyEffect::NoMeaning;
-    }
+    const std::optional<char32_t> typed = key::IsExtended(key) ? std::nullopt : FirstLower(key);
+    if (!typed) return KeyEffect::NoMeaning;
     // The next choice after this one that starts with the letter, round the list.
     for (std::size_t step = 1; step <= choices_.size(); ++step) {
       const std::size_t index = (current_ + step) % choices_.size();
-      if (Lower(choices_[index][0]) == Lower(key[0])) {
+      if (FirstLower(choices_[index]) == typed) {
         current_ = index;
         return KeyEffect::Taken;
       }
@@ -109,10 +122,10 @@ class ChoiceEditor final : public FieldCore {
 
   void Show() {
     shown_ = choices_[current_];
-    shown_.resize(mask_.size(), ' ');
+    shown_.append(mask_.size() - std::size_t(ColumnsOf(shown_)), ' ');
   }
 
-  std::vector<std::string> choices_;  // code page 437
+  std::vector<std::string> choices_;
   ExitKeys exit_keys_;
   bool bell_on_refusal_;
   Colours colours_;
@@ -134,7 +147,11 @@ std::unique_ptr<ChoiceEditor> MakeEditor(const std::vector<std::string>& choices
       throw std::invalid_argument("ChoiceField: the choice \"" + VisibleText(choice) +
                                   "\" is given twice");
     }
-    screen.push_back(ScreenText(choice, "choice", "ChoiceField"));
+    if (const std::optional<std::string> fault = ShowableTextFault(choice)) {
+      throw std::invalid_argument("ChoiceField: the choice " + *fault);
+    }
+    CheckTextLength<std::invalid_argument>(choice, "choice", "ChoiceField");
+    screen.push_back(choice);
   }
   std::size_t start = 0;
   if (!preset.empty()) {
@@ -149,11 +166,9 @@ std::unique_ptr<ChoiceEditor> MakeEditor(const std::vector<std::string>& choices
 }
 
 std::string Hashes(const std::vector<std::string>& choices) {
-  std::size_t width = 0;
-  for (const std::string& choice : choices) {
-    width = std::max(width, ScreenText(choice, "choice", "ChoiceField").size());
-  }
-  return std::string(width, '#');
+  int width = 0;
+  for (const std::string& choice : choices) width = std::max(width, ColumnsOf(choice));
+  return std::string(std::size_t(width), '#');
 }
 
 }  // namespace

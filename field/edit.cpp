@@ -13,15 +13,15 @@
 namespace maskfield {
 namespace {
 
-// A field typed past column 80 would be typed blind: it must fit on its row.
+// A field typed past the last column would be typed blind: it must fit on its row.
 void CheckFits(const Console& console, const Field& field, std::string_view place) {
-  const int width = int(CoreOf(field).mask().size());
+  const int width = CoreOf(field).width();
   const int column = console.CursorColumn();
-  if (column + width - 1 <= kColumns) return;
+  if (column + width - 1 <= console.columns()) return;
   throw std::invalid_argument(std::string(place) + ": the mask \"" + VisibleText(field.mask()) +
                               "\" is " + std::to_string(width) + " columns wide, and from column " +
                               std::to_string(column) + " only " +
-                              std::to_string(kColumns + 1 - column) + " fit on the row");
+                              std::to_string(console.columns() + 1 - column) + " fit on the row");
 }
 
 EditResult Edit(Console& console, Field& field, std::string_view place) {

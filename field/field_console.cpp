@@ -6,40 +6,52 @@
 #include <maskfield/field/internal/console_edit.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 
 namespace maskfield {
 namespace {
 
-// The view with its text in the screen's code page.
-FieldView ScreenView(const FieldView& view) {
-  FieldView screen = view;
-  if (!IsPrintableAscii(view.text)) screen.text = ScreenText(view.text, "view", "DrawField");
-  return screen;
+// A view's text must be UTF-8 that the screen can show.
+void CheckView(const FieldView& view) {
+  if (IsPrintableAscii(view.text)) return;
+  if (const std::optional<std::string> fault = ShowableTextFault(view.text)) {
+    throw std::invalid_argument("DrawField: the view " + *fault);
+  }
 }
 
 }  // namespace
 
 void DrawField(Console& console, int row, int column, const FieldView& view) {
-  Painter(console, row, column).Draw(ScreenView(view));
+  CheckView(view);
+  Painter(console, row, column, true).Draw(view);
 }
 
 void PlaceFieldCursor(Console& console, int row, int column, const FieldView& view) {
-  Painter(console, row, column).PlaceCursor(ScreenView(view));
+  CheckView(view);
+  Painter(console, row, column, true).PlaceCursor(view);
 }
 
 ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
-                          const std::function<KeyOutcome(const std::string& key)>& handle) {
-  Painter painter(console, console.CursorRow(), console.CursorColumn());
+                          const std::function<KeyOutcome(const std::string& key)>& handle,
+                          const Field* field) {
+  Painter painter(console, console.CursorRow(), console.CursorColumn(), field != nullptr);
   if (core.ended()) core.Resume();
   FieldView view;
-  core.ViewInto(view);
+  const auto view_into = [&] {
+    if (field) {
+      field->ViewInto(view);
+    } else {
+      core.ViewInto(view);
+    }
+  };
+  view_into();
   painter.Draw(view);
   for (;;) {
     const std::string key = console.WaitForKey();
     painter.HideCursor();  // while the key is handled
     const KeyOutcome outcome = handle(key);
     if (outcome.bell) console.SoundBell();
-    core.ViewInto(view);
+    view_into();
     if (outcome.changed || outcome.effect == KeyEffect::Ended) {
       painter.Draw(view);
     } else {
@@ -50,10 +62,9 @@ ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
 }
 
 ExitKey EditOnConsole(Console& console, Field& field) {
-  return EditCoreOnConsole(console, CoreOf(field), [&field](const std::string& text) {
-    const std::optional<Key> key = Key::FromText(text);
-    return key ? field.HandleKey(*key) : KeyOutcome{};
-  });
+  return EditCoreOnConsole(
+      console, CoreOf(field),
+      [&field](const std::string& text) { return HandleKeyText(field, text); }, &field);
 }
 
 }  // namespace maskfield

@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/choice_field.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/internal/value_cover.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
@@ -18,7 +20,7 @@ namespace maskfield {
 
 namespace {
 
-void CheckOption(bool holds, std::string_view name, int value, std::string_view allowed) {
+void CheckOption(bool holds, std::string_view name, int value, const std::string& allowed) {
   if (holds) return;
   throw std::invalid_argument("Form: " + std::string(name) + " " + std::to_string(value) +
                               " is not " + std::string(allowed));
@@ -32,18 +34,32 @@ void CheckColours(const Colours& colours, std::string_view name) {
 }
 
 void CheckOptions(const FormOptions& options) {
-  CheckOption(options.first_row >= 1 && options.first_row <= kRows, "first_row", options.first_row,
-              "a row 1-25");
-  CheckOption(options.label_column >= 1 && options.label_column <= kColumns, "label_column",
-              options.label_column, "a column 1-80");
+  CheckOption(
+      options.rows >= kMinimumRows && options.rows <= kMaximumRows, "rows", options.rows,
+      "a screen's rows " + std::to_string(kMinimumRows) + "-" + std::to_string(kMaximumRows));
+  CheckOption(options.columns >= kMinimumColumns && options.columns <= kMaximumColumns, "columns",
+              options.columns,
+              "a screen's columns " + std::to_string(kMinimumColumns) + "-" +
+                  std::to_string(kMaximumColumns));
+  const std::string rows = "a row 1-" + std::to_string(options.rows);
+  const std::string columns = "a column 1-" + std::to_string(options.columns);
+  CheckOption(options.first_row >= 1 && options.first_row <= options.rows, "first_row",
+              options.first_row, rows);
+  CheckOption(options.label_column >= 1 && options.label_column <= options.columns, "label_column",
+              options.label_column, columns);
   CheckOption(options.label_gap >= 0, "label_gap", options.label_gap, "0 or more");
-  CheckOption(options.message_row >= 0 && options.message_row <= kRows, "message_row",
-              options.message_row, "a row 1-25, or 0 for none");
-  CheckOption(options.message_column >= 1 && options.message_column <= kColumns, "message_column",
-              options.message_column, "a column 1-80");
+  CheckOption(options.message_row == kLastRow ||
+                  (options.message_row >= 0 && options.message_row <= options.rows),
+              "message_row", options.message_row, rows + ", 0 for none or kLastRow");
+  CheckOption(options.message_column >= 1 && options.message_column <= options.columns,
+              "message_column", options.message_column, columns);
   CheckOption(options.message_width >= 0, "message_width", options.message_width, "0 or more");
   CheckColours(options.label_colours, "label_colours");
   if (options.message_colours) CheckColours(*options.message_colours, "message_colours");
+}
+
+int MessageRow(const FormOptions& options) {
+  return options.message_row == kLastRow ? options.rows : options.message_row;
 }
 
 // What the layout needs of one field: its label's and its mask's columns and the place asked for.
@@ -72,18 +88,26 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
                                       place.column + field.width - 1});
     layout.places.push_back(place);
   }
-  if (options.message_row > 0) {
-    layout.extent.rows = std::max(layout.extent.rows, options.message_row);
+  if (const int message_row = MessageRow(options); message_row > 0) {
+    layout.extent.rows = std::max(layout.extent.rows, message_row);
     if (options.message_width > 0) {
       layout.extent.columns =
           std::max(layout.extent.columns,
-                   std::min(kColumns, options.message_column + options.message_width - 1));
+                   std::min(options.columns, options.message_column + options.message_width - 1));
     }
   }
   return layout;
 }
 
-}  // namespace
+// The columns of a label or mask in any script; std::invalid_argument when the screen cannot
+// show it.
+int Columns(std::string_view text, std::string_view what, std::string_view place) {
+  if (IsPrintableAscii(text)) return int(text.size());
+  if (const std::optional<std::string> fault = ShowableTextFault(text)) {
+    throw std::invalid_argument(std::string(place) + ": the " + std::string(what) + " " + *fault);
+  }
+  return *TextColumns(text);
+}
 
 // A choice field is as wide as its longest choice, a numeric one as its numbers show, any other
 // as its mask.
@@ -91,19 +115,21 @@ int FieldWidth(const FormField& field, std::string_view place) {
   if (field.kind == FieldKind::Number) {
     return NumericFieldWidth(field.mask, field.options.number_format);
   }
-  if (field.kind != FieldKind::Choice) return int(ScreenText(field.mask, "mask", place).size());
-  std::size_t width = 0;
+  if (field.kind != FieldKind::Choice) return Columns(field.mask, "mask", place);
+  int width = 0;
   for (const std::string& choice : field.choices) {
-    width = std::max(width, ScreenText(choice, "choice", place).size());
+    width = std::max(width, Columns(choice, "choice", place));
   }
-  return int(width);
+  return width;
 }
+
+}  // namespace
 
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields) {
   std::vector<Sizes> sizes;
   for (const FormField& field : fields) {
-    sizes.push_back({int(ScreenText(field.label, "label", "LayOutForm").size()),
-                     FieldWidth(field, "LayOutForm"), field.row, field.column, field.label_column});
+    sizes.push_back({Columns(field.label, "label", "LayOutForm"), FieldWidth(field, "LayOutForm"),
+                     field.row, field.column, field.label_column});
   }
   return Place(options, sizes);
 }
@@ -117,8 +143,8 @@ const FormFieldResult* FormResult::find(std::string_view name) const {
 
 struct Form::Impl {
   struct Entry {
-    FormField spec;     // as added: UTF-8, with the positions asked for
-    std::string label;  // code page 437
+    FormField spec;  // as added: UTF-8, with the positions asked for
+    int label_width = 0;
     std::unique_ptr<Field> field;
     std::optional<ValueCover> cover;            // a string field's secret or placeholder, at rest
     int width = 0;                              // the field's columns
@@ -132,8 +158,7 @@ struct Form::Impl {
   std::size_t current = 0;
   FormState state = FormState::Editing;
   std::string message;                // UTF-8
-  std::string message_screen;         // the same in code page 437
-  mutable std::string message_drawn;  // what the message line shows, in code page 437
+  mutable std::string message_drawn;  // what the message line shows
   FormKeyOutcome outcome;             // what the last key did
 
   Colours MessageColours() const { return options.message_colours.value_or(options.label_colours); }
@@ -141,7 +166,7 @@ struct Form::Impl {
   void LayOut() {
     std::vector<Sizes> sizes;
     for (const Entry& entry : entries) {
-      sizes.push_back({int(entry.label.size()), entry.width, entry.spec.row, entry.spec.column,
+      sizes.push_back({entry.label_width, entry.width, entry.spec.row, entry.spec.column,
                        entry.spec.label_column});
     }
     layout = Place(options, sizes);
@@ -176,7 +201,9 @@ struct Form::Impl {
   void ShowHint() { SetMessage(entries.empty() ? "" : entries[current].spec.hint); }
 
   void SetMessage(std::string text) {
-    message_screen = ScreenText(text, "message", "Form");
+    if (const std::optional<std::string> fault = ShowableTextFault(text)) {
+      throw std::invalid_argument("Form: the message " + *fault);
+    }
     message = std::move(text);
   }
 
@@ -283,7 +310,7 @@ struct Form::Impl {
   // The field at rest: its characters as they stand, in its done colours, the cursor left alone.
   FieldView RestingView(const Entry& entry) const {
     FieldView view;
-    view.text = CoreOf(*entry.field).Shown();
+    view.text = entry.field->Shown();
     view.colours = entry.spec.options.done_colours;
     view.keeps_right_end = entry.spec.kind == FieldKind::Number;
     view.ended = true;
@@ -295,36 +322,66 @@ struct Form::Impl {
     const Entry& entry = entries[index];
     if (index != current || state != FormState::Editing) return RestingView(entry);
     FieldView view;
-    CoreOf(*entry.field).ViewInto(view);
+    entry.field->ViewInto(view);
     return view;
+  }
+
+  // Whether `row` and `column` are on the console, as a form laid out for a larger screen may
+  // leave them until it is laid out again.
+  static bool OnScreen(const Console& console, int row, int column) {
+    return row >= 1 && row <= console.rows() && column >= 1 && column <= console.columns();
   }
 
   void DrawEntry(Console& console, std::size_t index) const {
     const Entry& entry = entries[index];
-    Painter(console, entry.row, entry.column).Draw(ViewOf(index));
+    if (!OnScreen(console, entry.row, entry.column)) return;
+    Painter(console, entry.row, entry.column, true).Draw(ViewOf(index));
+  }
+
+  // `text` from `column` as far as `room` columns go, padded with blanks to `pad` columns.
+  static void WriteClipped(Console& console, std::string_view text, int room, int pad) {
+    FieldView line{.text = std::string(text)};
+    const Visible visible = VisibleUtf8Part(line, 1, room);
+    if (IsPrintableAscii(visible.text)) {
+      console.WriteText(visible.text);
+    } else {
+      console.WriteUtf8(visible.text);
+    }
+    const int written = TextColumns(visible.text).value_or(0);
+    if (pad > written) console.WriteText(std::string(std::size_t(pad - written), ' '));
   }
 
   void DrawLabels(Console& console) const {
     console.SetLook(options.label_colours.fore, options.label_colours.back,
                     options.label_colours.attributes);
     for (const Entry& entry : entries) {
-      const std::size_t room = std::size_t(kColumns + 1 - entry.label_column);
+      if (!OnScreen(console, entry.row, entry.label_column)) continue;
       console.PlaceCursor(entry.row, entry.label_column);
-      console.WriteText(std::string_view(entry.label).substr(0, room));
+      WriteClipped(console, entry.spec.label, console.columns() + 1 - entry.label_column, 0);
     }
   }
 
   void DrawMessage(Console& console) const {
-    if (options.message_row == 0) return;
+    const int message_row = MessageRow(options);
+    if (message_row == 0 || !OnScreen(console, message_row, options.message_column)) return;
     const Colours colours = MessageColours();
-    std::size_t room = std::size_t(kColumns + 1 - options.message_column);
-    if (options.message_width > 0) room = std::min(room, std::size_t(options.message_width));
-    std::string line = message_screen.substr(0, room);
-    line.resize(room, ' ');
+    int room = console.columns() + 1 - options.message_column;
+    if (options.message_width > 0) room = std::min(room, options.message_width);
     console.SetLook(colours.fore, colours.back, colours.attributes);
-    console.PlaceCursor(options.message_row, options.message_column);
-    console.WriteText(line);
-    message_drawn = message_screen;
+    console.PlaceCursor(message_row, options.message_column);
+    WriteClipped(console, message, room, room);
+    message_drawn = message;
+  }
+
+  // A typed grapheme cluster that no Key holds: it never ends a field, so it never moves.
+  FormKeyOutcome HandleText(std::string_view text) {
+    outcome = {.state = state};
+    if (state != FormState::Editing || entries.empty()) return outcome;
+    const KeyOutcome field = HandleKeyText(*entries[current].field, text);
+    outcome.effect = field.effect;
+    outcome.changed = field.changed;
+    outcome.bell = field.bell;
+    return outcome;
   }
 
   // Everything; the field being edited last, so that the cursor is where it edits.
@@ -367,7 +424,7 @@ Form& Form::Add(FormField spec) {
     }
   }
   Impl::Entry entry;
-  entry.label = ScreenText(spec.label, "label", "Form");
+  entry.label_width = Columns(spec.label, "label", "Form");
   try {
     if (spec.kind == FieldKind::Number) {
       entry.field =
@@ -380,27 +437,31 @@ Form& Form::Add(FormField spec) {
           std::make_unique<StringField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
       entry.cover.emplace(spec.options, CoreOf(*entry.field).mask(), "Form");
     }
-    ScreenText(spec.hint, "hint", "Form");
+    if (const std::optional<std::string> fault = ShowableTextFault(spec.hint)) {
+      throw std::invalid_argument("the hint " + *fault);
+    }
   } catch (const std::invalid_argument& error) {
     throw std::invalid_argument("Form: the field \"" + VisibleText(spec.name) +
                                 "\": " + error.what());
   }
-  entry.width = int(CoreOf(*entry.field).mask().size());
+  entry.width = CoreOf(*entry.field).width();
   entry.spec = std::move(spec);
   impl.entries.push_back(std::move(entry));
   impl.LayOut();
+  const int rows = impl.options.rows, columns = impl.options.columns;
   for (const Impl::Entry& laid : impl.entries) {
-    const bool on_screen = laid.row >= 1 && laid.row <= kRows && laid.column >= 1 &&
-                           laid.column <= kColumns && laid.label_column >= 1 &&
-                           laid.label_column <= kColumns;
-    const bool fits = laid.column + laid.width - 1 <= kColumns;
+    const bool on_screen = laid.row >= 1 && laid.row <= rows && laid.column >= 1 &&
+                           laid.column <= columns && laid.label_column >= 1 &&
+                           laid.label_column <= columns;
+    const bool fits = laid.column + laid.width - 1 <= columns;
     if (!on_screen || !fits) {
       const std::string name = laid.spec.name;
       impl.entries.pop_back();
       impl.LayOut();
-      throw std::invalid_argument(
-          "Form: the field \"" + VisibleText(name) +
-          (on_screen ? "\" does not fit on its row" : "\" would stand off the 80x25 screen"));
+      throw std::invalid_argument("Form: the field \"" + VisibleText(name) +
+                                  (on_screen ? "\" does not fit on its row"
+                                             : "\" would stand off the " + std::to_string(columns) +
+                                                   "x" + std::to_string(rows) + " screen"));
     }
   }
   if (impl.entries.size() == 1 && impl.state == FormState::Editing) impl.ShowHint();
@@ -490,6 +551,19 @@ FormExtent Form::Extent() const {
   return impl().layout.extent;
 }
 
+void Form::Resize(int rows, int columns) {
+  Impl& impl = this->impl();
+  if (rows == impl.options.rows && columns == impl.options.columns) return;
+  FormOptions options = impl.options;
+  options.rows = rows;
+  options.columns = columns;
+  CheckOption(rows >= kMinimumRows && rows <= kMaximumRows, "rows", rows, "a screen's rows");
+  CheckOption(columns >= kMinimumColumns && columns <= kMaximumColumns, "columns", columns,
+              "a screen's columns");
+  impl.options = options;
+  impl.LayOut();
+}
+
 FormResult Form::Run(Console& console) {
   Impl& impl = this->impl();
   const Colours entry_colours{console.fore(), console.back(), console.attributes()};
@@ -500,27 +574,45 @@ FormResult Form::Run(Console& console) {
     ~Clicks() { console.WantClicks(false); }
   } clicks(console);
   Start();
+  Resize(console.rows(), console.columns());
   impl.DrawAll(console);
   std::vector<Painter> painters;  // one for each field, kept ready
-  for (const Impl::Entry& entry : impl.entries)
-    painters.emplace_back(console, entry.row, entry.column);
+  const auto make_painters = [&] {
+    painters.clear();
+    for (const Impl::Entry& entry : impl.entries) {
+      painters.emplace_back(console, std::min(entry.row, console.rows()),
+                            std::min(entry.column, console.columns()), true);
+    }
+  };
+  make_painters();
   FieldView view;  // the field being edited, drawn again after every key
   while (impl.state == FormState::Editing) {
-    const std::optional<Key> key = Key::FromText(console.WaitForKey());
-    if (!key) continue;
+    // The cells that a resize adds while the key is awaited take the look the form found: the
+    // painters set their own before they draw.
+    console.SetLook(entry_colours.fore, entry_colours.back, entry_colours.attributes);
+    const std::string text = console.WaitForKey();
+    if (console.rows() != impl.options.rows || console.columns() != impl.options.columns) {
+      // The console changed size while the key was awaited: lay out and draw everything again.
+      Resize(console.rows(), console.columns());
+      make_painters();
+      impl.DrawAll(console);
+    }
+    const std::optional<Key> key = Key::FromText(text);
     painters[impl.current].HideCursor();  // while the key is handled
     const std::size_t before = impl.current;
-    const FormKeyOutcome outcome = HandleKey(*key);
+    const FormKeyOutcome outcome = key ? HandleKey(*key) : impl.HandleText(text);
     if (outcome.bell) console.SoundBell();
     // Only what the key changed is drawn again: the field left, the message line, the field now
     // being edited, or only the cursor when nothing else changed.
     if (outcome.moved) impl.DrawEntry(console, before);
-    if (impl.message_screen != impl.message_drawn) impl.DrawMessage(console);
+    if (impl.message != impl.message_drawn) impl.DrawMessage(console);
     if (impl.state != FormState::Editing) {
       impl.DrawEntry(console, impl.current);
       break;
     }
-    CoreOf(*impl.entries[impl.current].field).ViewInto(view);
+    const Impl::Entry& entry = impl.entries[impl.current];
+    if (!Impl::OnScreen(console, entry.row, entry.column)) continue;
+    entry.field->ViewInto(view);
     if (outcome.moved || outcome.changed) {
       painters[impl.current].Draw(view);
     } else {

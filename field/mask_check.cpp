@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
@@ -22,10 +24,16 @@ std::optional<std::string> Convert(std::string_view mask, std::string& screen) {
 }  // namespace
 
 std::optional<std::string> StringMaskFault(std::string_view mask) {
-  std::string screen;
-  if (auto fault = Convert(mask, screen)) return fault;
-  if (screen.empty()) return "the mask is empty";
-  if (std::none_of(screen.begin(), screen.end(), IsPlaceholder)) {
+  // A string mask's literals may be any characters; its placeholders are ASCII, which no other
+  // character's UTF-8 holds.
+  if (auto fault = ShowableTextFault(mask)) return "the mask " + *fault;
+  if (mask.empty()) return "the mask is empty";
+  if (const std::size_t columns = std::size_t(TextColumns(mask).value_or(0));
+      columns > kLongestText) {
+    return "a mask of " + std::to_string(columns) +
+           " characters is longer than the 32767 a text may hold";
+  }
+  if (std::none_of(mask.begin(), mask.end(), IsPlaceholder)) {
     return "the mask has no data position (9 # @ * | ~)";
   }
   return std::nullopt;

@@ -1,13 +1,16 @@
 #include <maskfield/field/internal/pasted_text.hpp>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 
-std::string PastedScreenText(std::string_view utf8) {
-  std::string text;
-  text.reserve(utf8.size());
+namespace {
+
+// Calls `keep` with each character of `utf8` that is no control, skipping bytes of no character.
+template <typename Keep>
+void EachCharacter(std::string_view utf8, Keep keep) {
   while (!utf8.empty()) {
     char32_t c = 0;
     const std::size_t length = Utf8CharacterLength(utf8, c);
@@ -15,10 +18,27 @@ std::string PastedScreenText(std::string_view utf8) {
       utf8.remove_prefix(1);  // a byte of no character
       continue;
     }
+    if (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)) keep(c, utf8.substr(0, length));
     utf8.remove_prefix(length);
-    if (const std::optional<unsigned char> code = Cp437FromUnicode(c)) text += char(*code);
   }
+}
+
+}  // namespace
+
+std::string PastedScreenText(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  EachCharacter(utf8, [&](char32_t c, std::string_view) {
+    if (const std::optional<unsigned char> code = Cp437FromUnicode(c)) text += char(*code);
+  });
   return text;
+}
+
+std::string PastedText(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  EachCharacter(utf8, [&](char32_t, std::string_view bytes) { text += bytes; });
+  return Composed(text);
 }
 
 }  // namespace maskfield

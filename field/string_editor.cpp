@@ -1,23 +1,94 @@
 #include <maskfield/field/internal/string_editor.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 #include <utility>
 
+#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/keys.hpp>
-#include <maskfield/console/text.hpp>
+#include <maskfield/console/letters.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/field_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 namespace {
 
-constexpr unsigned char kCtrlE = 5;
-constexpr unsigned char kEsc = 27;
+constexpr char32_t kCtrlE = 5;
+constexpr char32_t kEsc = 27;
+
+template <typename Unit>
+constexpr Unit kMarker = static_cast<Unit>(kBlankMarker);
+template <>
+constexpr char32_t kMarker<char32_t> = kMarkerSymbol;
+
+template <typename Unit>
+char32_t CodeOf(Unit unit) {
+  if constexpr (std::is_same_v<Unit, char>) {
+    return static_cast<unsigned char>(unit);
+  } else {
+    return unit;
+  }
+}
+
+template <typename Unit>
+bool IsPlaceholderUnit(Unit unit) {
+  return CodeOf(unit) < 0x80 && IsPlaceholder(static_cast<char>(unit));
+}
+
+// The text operations of the editor's rules, on units of either kind.
+template <typename Units>
+Units LeftOf(const Units& text, int n) {
+  return text.substr(0, std::size_t(std::max(n, 0)));
+}
+template <typename Units>
+Units From(const Units& text, int start) {  // 1-based
+  const auto from = std::size_t(start - 1);
+  return from >= text.size() ? Units() : text.substr(from);
+}
+template <typename Units>
+Units TrimmedLeading(const Units& text) {
+  const auto first = text.find_first_not_of(typename Units::value_type(' '));
+  return first == Units::npos ? Units() : text.substr(first);
+}
+template <typename Units>
+Units TrimmedTrailing(const Units& text) {
+  const auto last = text.find_last_not_of(typename Units::value_type(' '));
+  return last == Units::npos ? Units() : text.substr(0, last + 1);
+}
 
 char Cased(char c, LetterCase letter_case) {
   if (letter_case == LetterCase::Upper && c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
   if (letter_case == LetterCase::Lower && c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
   return c;
+}
+
+// A letter of any script in the case asked for, when its simple case mapping has one.
+char32_t Cased(char32_t c, LetterCase letter_case) {
+  if (c < 0x80) return static_cast<unsigned char>(Cased(static_cast<char>(c), letter_case));
+  if (letter_case == LetterCase::AsTyped || c >= kFirstClusterSymbol) return c;
+  return letter_case == LetterCase::Upper ? UpperCaseOf(c) : LowerCaseOf(c);
+}
+
+char BlankOf(char32_t blank, char) {
+  return BlankCode(blank);
+}
+
+char32_t BlankOf(char32_t blank, char32_t) {
+  if (blank == U'\0') return U' ';
+  SymbolTable table;
+  int width = 0;
+  const std::optional<Symbol> symbol = blank <= 0x10FFFF && (blank < 0xD800 || blank > 0xDFFF)
+                                           ? table.OfCluster(maskfield::Utf8(blank), width)
+                                           : std::nullopt;
+  if (!symbol || width != 1 || *symbol != blank) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", unsigned(blank));
+    throw std::invalid_argument(std::string("the blank character ") + hex +
+                                " is not one that takes one column of the screen");
+  }
+  return blank;
 }
 
 }  // namespace
@@ -28,9 +99,10 @@ char Cased(char c, LetterCase letter_case) {
 //   hidden since there is nowhere to type, and every key but Esc and the enabled exit keys is
 //   without meaning (Esc restores, which changes nothing here). The text is "".
 // - A field too wide for its row is edited in full; DrawField shows the part that fits.
-StringEditor::StringEditor(std::string_view mask, std::string_view value,
-                           const FieldOptions& options, ExitKeys exit_keys)
-    : mask_(mask),
+template <typename Unit>
+BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_view value,
+                                           const FieldOptions& options, ExitKeys exit_keys)
+    : mask_text_(mask),
       exit_keys_(exit_keys),
       letter_case_(options.letter_case),
       first_key_clears_(options.first_key_clears),
@@ -38,49 +110,92 @@ StringEditor::StringEditor(std::string_view mask, std::string_view value,
       bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
-      blank_(BlankCode(options.blank)),
-      cover_(options, mask, "StringField") {
-  hides_cursor_ = mask_.find('~') != std::string::npos;
+      blank_(BlankOf(options.blank, Unit{})) {
+  if constexpr (kUnicode) {
+    cover_.emplace(options, mask, "StringField");
+    mask_ = symbols_.OfText(mask);
+    value_ = symbols_.OfText(value);
+    std::erase(value_, kContinuationSymbol);
+  } else {
+    mask_ = Units(mask);
+    value_ = Units(value.substr(0, mask.size()));
+  }
+  hides_cursor_ = mask_.find(Unit('~')) != Units::npos;
   literal_.reserve(mask_.size());
-  for (char c : mask_) literal_.push_back(!IsPlaceholder(c));
+  for (Unit c : mask_) literal_.push_back(!IsPlaceholderUnit(c));
   has_data_ = std::find(literal_.begin(), literal_.end(), false) != literal_.end();
-
-  const int length = int(mask_.size());
-  value_ = LeftPart(value, length);
-  value_ += Spaces(length - int(value_.size()));
-  ApplyFormat(value_, mask_);
+  Lay();
   entry_value_ = value_;
   Settle();
+  Changed();
 }
 
-KeyOutcome StringEditor::HandleKey(std::string_view key) {
+template <typename Unit>
+bool BasicStringEditor<Unit>::IsContinuation(int position) const {
+  if constexpr (kUnicode) {
+    return value_[std::size_t(position - 1)] == kContinuationSymbol;
+  } else {
+    (void)position;
+    return false;
+  }
+}
+
+template <typename Unit>
+int BasicStringEditor<Unit>::WidthOf(Unit unit) const {
+  if constexpr (kUnicode) {
+    return symbols_.Width(unit);
+  } else {
+    (void)unit;
+    return 1;
+  }
+}
+
+template <typename Unit>
+KeyOutcome BasicStringEditor<Unit>::HandleKey(std::string_view key) {
   if (ended()) return {};
   // Only a character or Del can change the value: the cursor keys are spared the comparison.
   const bool may_change = !key::IsExtended(key) || key::ScanCode(key) == key::scan::kDel;
   if (may_change) shown_before_ = value_;
   KeyOutcome outcome;
   if (key.size() == 1) {
-    outcome.effect = HandleCharacter(key, outcome.bell);
+    const auto code = static_cast<unsigned char>(key[0]);
+    if constexpr (kUnicode) {
+      // A code page 437 key text beyond ASCII is that character.
+      const std::optional<char32_t> c = code < 0x80 ? char32_t(code) : UnicodeFromCp437(code);
+      if (c) outcome.effect = HandleCharacter(key, *c, outcome.bell);
+    } else {
+      outcome.effect = HandleCharacter(key, static_cast<char>(code), outcome.bell);
+    }
   } else if (key::IsExtended(key)) {
     outcome.effect = HandleExtended(key);
+  } else if constexpr (kUnicode) {
+    // A typed character beyond code page 437: its UTF-8 text, one grapheme cluster.
+    int width = 1;
+    if (const std::optional<Symbol> symbol = symbols_.OfCluster(key, width)) {
+      outcome.effect = HandleCharacter(key, *symbol, outcome.bell);
+    } else {
+      outcome.effect = KeyEffect::Refused;
+    }
   }
   if (outcome.effect == KeyEffect::Ended) outcome.exit_key = exit_key_;
   if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   Settle();
   first_key_ = false;
   outcome.changed = may_change && value_ != shown_before_;
+  if (outcome.changed) Changed();
   return outcome;
 }
 
-KeyEffect StringEditor::HandleCharacter(std::string_view key, bool& bell) {
-  const auto code = static_cast<unsigned char>(key[0]);
+template <typename Unit>
+KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit unit, bool& bell) {
+  const char32_t code = CodeOf(unit);
   // The placeholder is the one under the cursor before the key changes anything.
-  const char placeholder = has_data_ ? mask_[std::size_t(edit_pos_ - 1)] : '~';
+  const Unit placeholder = has_data_ ? mask_[std::size_t(edit_pos_ - 1)] : Unit('~');
 
   bool command = false;
   if (code == kCtrlE) {
-    value_ = Spaces(int(mask_.size()));
-    ApplyFormat(value_, mask_);
+    value_.clear();
+    Lay();
     edit_pos_ = 1;
     command = true;
   } else if (code == kEsc) {
@@ -96,27 +211,47 @@ KeyEffect StringEditor::HandleCharacter(std::string_view key, bool& bell) {
 
   // No placeholder gives the codes of command keys a meaning; a character that cannot go where
   // the cursor stands is refused.
-  const bool typable = IsTypable(code) && (code <= 126 || !ascii_only_);
+  // Printable: a character a user can type; typable: one this field types.
+  bool printable = false;
+  if constexpr (kUnicode) {
+    printable = code >= 0x20 && code != 0x7F && (code < 0x80 || code > 0x9F);
+  } else {
+    printable = IsTypable(static_cast<unsigned char>(code));
+  }
+  const bool accepted = Takes(unit, placeholder);
+  const bool typable = printable && (code <= 126 || !ascii_only_);
   const bool backspace = code == 8 || code == 127;
-  if (!has_data_ || !Accepts(code, placeholder)) {
-    return IsTypable(code) || backspace ? KeyEffect::Refused : KeyEffect::NoMeaning;
+  if (!has_data_ || !accepted) {
+    return printable || backspace ? KeyEffect::Refused : KeyEffect::NoMeaning;
   }
   if (typable) {
-    Type(static_cast<char>(code), bell);
+    if (!Type(unit, bell)) return KeyEffect::Refused;
     return bell ? KeyEffect::Refused : KeyEffect::Taken;
   }
   if (backspace) {
     // Blanks the character under the cursor (not the one before it) and steps back.
     if (edit_pos_ > 1) {
-      value_[std::size_t(edit_pos_ - 1)] = ' ';
+      Blank(edit_pos_, Unit(' '));
       StepBack();
     }
     return KeyEffect::Taken;
   }
-  return IsTypable(code) ? KeyEffect::Refused : KeyEffect::NoMeaning;
+  return printable ? KeyEffect::Refused : KeyEffect::NoMeaning;
 }
 
-KeyEffect StringEditor::HandleExtended(std::string_view key) {
+template <typename Unit>
+bool BasicStringEditor<Unit>::Takes(Unit unit, Unit placeholder) const {
+  const char32_t code = CodeOf(unit);
+  if constexpr (kUnicode) {
+    if (code >= 0x80) {
+      return placeholder == U'#' || (placeholder == U'@' && symbols_.IsLetter(unit));
+    }
+  }
+  return Accepts(static_cast<unsigned char>(code), static_cast<char>(placeholder));
+}
+
+template <typename Unit>
+KeyEffect BasicStringEditor<Unit>::HandleExtended(std::string_view key) {
   KeyEffect effect = has_data_ ? KeyEffect::Taken : KeyEffect::NoMeaning;
   if (has_data_) {
     switch (key::ScanCode(key)) {
@@ -136,7 +271,7 @@ KeyEffect StringEditor::HandleExtended(std::string_view key) {
         insert_mode_ = !insert_mode_;
         break;
       case key::scan::kDel:
-        value_[std::size_t(edit_pos_ - 1)] = kBlankMarker;
+        Blank(edit_pos_, kMarker<Unit>);
         MarkLiterals();
         CloseUpMarkers();
         break;
@@ -152,44 +287,91 @@ KeyEffect StringEditor::HandleExtended(std::string_view key) {
   return effect;
 }
 
-// Moves the position off a literal: to the next data position, or to the last one when there is
-// none after it.
-void StringEditor::Settle() {
+// Moves the position off a literal (and off the second half of a wide character): to the next
+// data position, or to the last one when there is none after it.
+template <typename Unit>
+void BasicStringEditor<Unit>::Settle() {
   if (!has_data_) return;
   const int length = int(mask_.size());
-  while (edit_pos_ <= length && IsLiteral(edit_pos_)) ++edit_pos_;
+  while (edit_pos_ <= length && Stepped(edit_pos_)) ++edit_pos_;
   if (edit_pos_ > length) {
     edit_pos_ = length;
-    while (IsLiteral(edit_pos_)) --edit_pos_;
+    while (Stepped(edit_pos_)) --edit_pos_;
   }
 }
 
-void StringEditor::Type(char typed, bool& bell) {
-  const char c = Cased(typed, letter_case_);
+template <typename Unit>
+bool BasicStringEditor<Unit>::FitsWide(int position) const {
+  return position < int(mask_.size()) && !IsLiteral(position + 1);
+}
+
+template <typename Unit>
+void BasicStringEditor<Unit>::BreakWide(int position) {
+  if constexpr (kUnicode) {
+    if (position < int(mask_.size()) && IsContinuation(position + 1)) {
+      value_[std::size_t(position)] = U' ';
+    }
+  } else {
+    (void)position;
+  }
+}
+
+// Blanks the character at `position` (both halves of a wide one) with a space or the marker.
+template <typename Unit>
+void BasicStringEditor<Unit>::Blank(int position, Unit with) {
+  if constexpr (kUnicode) {
+    if (position < int(mask_.size()) && IsContinuation(position + 1)) {
+      value_[std::size_t(position)] = with;
+    }
+  }
+  value_[std::size_t(position - 1)] = with;
+}
+
+// Types at the cursor; false when a wide character does not fit there.
+template <typename Unit>
+bool BasicStringEditor<Unit>::Type(Unit typed, bool& bell) {
+  Unit c = typed;
+  if constexpr (kUnicode) {
+    c = typed < kFirstClusterSymbol ? Cased(typed, letter_case_) : typed;
+    if (WidthOf(c) != WidthOf(typed)) c = typed;
+  } else {
+    c = Cased(typed, letter_case_);
+  }
+  const int width = WidthOf(c);
+  if (width == 2 && !FitsWide(edit_pos_)) return false;
   if (insert_mode_) {
-    Insert(c, bell);
-    return;
+    Insert(c, width, bell);
+    return true;
+  }
+  BreakWide(edit_pos_);
+  if (width == 2) {
+    BreakWide(edit_pos_ + 1);
+    value_[std::size_t(edit_pos_)] = static_cast<Unit>(kContinuationSymbol);
   }
   value_[std::size_t(edit_pos_ - 1)] = c;
-  ++edit_pos_;
+  edit_pos_ += width;
   // The first key of the edit replaces the whole preset rather than one character of it.
   if (first_key_ && first_key_clears_) {
-    value_ = std::string(1, c) + Spaces(int(mask_.size()) - 1);
-    ApplyFormat(value_, mask_);
+    value_ = Units(1, c);
+    Lay();
   }
+  return true;
 }
 
-// Shifts the data characters from the cursor on one data position to the right. Literals are
+// Shifts the data characters from the cursor on one character to the right. Literals are
 // marked first, so that trimming stops at them and the relaying skips them; blanks at the very
 // start of the field are trimmed away and the text moves left over them.
-void StringEditor::Insert(char c, bool& bell) {
+template <typename Unit>
+void BasicStringEditor<Unit>::Insert(Unit c, int width, bool& bell) {
   MarkLiterals();
   const int length = int(mask_.size());
   if (edit_pos_ < length) {
-    const std::string before = TrimLeading(LeftPart(value_, edit_pos_ - 1));
-    const std::string after = TrimTrailing(Substring(value_, edit_pos_));
-    value_ = LeftPart(before + c + after, length);
-    ++edit_pos_;
+    const Units before = TrimmedLeading(LeftOf(value_, edit_pos_ - 1));
+    const Units after = TrimmedTrailing(From(value_, edit_pos_));
+    Units typed(1, c);
+    if (width == 2) typed.push_back(static_cast<Unit>(kContinuationSymbol));
+    value_ = LeftOf(before + typed + after, length);
+    edit_pos_ += width;
   } else {
     bell = true;  // no room to the right of the last position
   }
@@ -197,32 +379,92 @@ void StringEditor::Insert(char c, bool& bell) {
 }
 
 // To the previous data position; stays when there is none before it.
-void StringEditor::StepBack() {
+template <typename Unit>
+void BasicStringEditor<Unit>::StepBack() {
   if (edit_pos_ <= 1) return;
   --edit_pos_;
-  while (edit_pos_ > 0 && IsLiteral(edit_pos_)) --edit_pos_;
+  while (edit_pos_ > 0 && Stepped(edit_pos_)) --edit_pos_;
   if (edit_pos_ == 0) edit_pos_ = 1;  // Settle carries it to the first data position
 }
 
-void StringEditor::MarkLiterals() {
+template <typename Unit>
+void BasicStringEditor<Unit>::MarkLiterals() {
   for (std::size_t i = 0; i < mask_.size(); ++i) {
-    if (literal_[i]) value_[i] = kBlankMarker;
+    if (literal_[i]) value_[i] = kMarker<Unit>;
   }
 }
 
 // Removes every marked character and lays the rest into the mask again.
-void StringEditor::CloseUpMarkers() {
-  value_ = StripChar(value_, std::string(1, kBlankMarker));
-  ApplyFormat(value_, mask_);
+template <typename Unit>
+void BasicStringEditor<Unit>::CloseUpMarkers() {
+  std::erase(value_, kMarker<Unit>);
+  if constexpr (kUnicode) std::erase(value_, kContinuationSymbol);
+  Lay();
 }
 
-void StringEditor::ViewInto(FieldView& view) const {
+// The data characters fill the data positions from the left, missing ones are spaces. A wide
+// character takes two adjacent data positions; where the run has only one left, that one stays
+// blank and the character goes on to the next run. What does not fit is lost.
+template <typename Unit>
+void BasicStringEditor<Unit>::Lay() {
+  Units formatted(mask_.size(), Unit(' '));
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < mask_.size(); ++i) {
+    if (literal_[i]) {
+      formatted[i] = mask_[i];
+      continue;
+    }
+    if (next < value_.size()) {
+      if constexpr (kUnicode) {
+        if (WidthOf(value_[next]) == 2) {
+          if (i + 1 < mask_.size() && !literal_[i + 1]) {
+            formatted[i] = value_[next++];
+            formatted[++i] = kContinuationSymbol;
+          }
+          continue;
+        }
+      }
+      formatted[i] = value_[next];
+    }
+    ++next;
+  }
+  value_ = std::move(formatted);
+}
+
+template <typename Unit>
+void BasicStringEditor<Unit>::Changed() {
+  if constexpr (kUnicode) symbols_.Utf8Into(value_, shown_);
+}
+
+template <typename Unit>
+const std::string& BasicStringEditor<Unit>::Shown() const {
+  if constexpr (kUnicode) {
+    return shown_;
+  } else {
+    return value_;
+  }
+}
+
+template <typename Unit>
+void BasicStringEditor<Unit>::ViewInto(FieldView& view) const {
   const auto is_data = [this](std::size_t i) { return !literal_[i]; };
-  const bool editing =
-      StartView(view, value_, ended(), colours_, done_colours_, blank_, false, is_data);
-  if (!editing) {
-    cover_.Apply(view, value_, ' ');
-    return;
+  if constexpr (kUnicode) {
+    const bool editing =
+        StartView(view, shown_, ended(), colours_, done_colours_, ' ', false, is_data);
+    if (editing && blank_ != U' ') {
+      view.text.clear();
+      for (std::size_t i = 0; i < value_.size(); ++i) {
+        symbols_.AppendUtf8(value_[i] == U' ' && !literal_[i] ? blank_ : value_[i], view.text);
+      }
+    }
+    if (!editing) {
+      cover_->Apply(view, shown_, U' ');
+      return;
+    }
+  } else {
+    if (!StartView(view, value_, ended(), colours_, done_colours_, blank_, false, is_data)) {
+      return;
+    }
   }
   // A block in insert mode, a line in overtype. A mask with a message position keeps the cursor
   // hidden for the whole edit: it only waits for an exit key.
@@ -231,24 +473,39 @@ void StringEditor::ViewInto(FieldView& view) const {
     view.cursor.visible = !hides_cursor_;
     view.cursor.shape = insert_mode_ && !hides_cursor_ ? CursorShape::Block : CursorShape::Line;
   }
-  cover_.Apply(view, value_, blank_);
+  if constexpr (kUnicode) cover_->Apply(view, shown_, blank_);
 }
 
-std::string StringEditor::Text() const {
-  return UnformatField(value_, mask_);
+template <typename Unit>
+std::string BasicStringEditor<Unit>::Text() const {
+  Units data;
+  for (std::size_t i = 0; i < mask_.size() && i < value_.size(); ++i) {
+    if (!literal_[i] && value_[i] != kMarker<Unit>) data += value_[i];
+  }
+  data = TrimmedTrailing(TrimmedLeading(data));
+  if constexpr (kUnicode) {
+    return symbols_.Utf8(data);
+  } else {
+    return data;
+  }
 }
 
-void StringEditor::Resume() {
+template <typename Unit>
+void BasicStringEditor<Unit>::Resume() {
   exit_key_.reset();
   first_key_ = false;
 }
 
-void StringEditor::Reenter() {
+template <typename Unit>
+void BasicStringEditor<Unit>::Reenter() {
   Resume();
   entry_value_ = value_;
   edit_pos_ = 1;
   insert_mode_ = false;
   Settle();
 }
+
+template class BasicStringEditor<char>;
+template class BasicStringEditor<char32_t>;
 
 }  // namespace maskfield

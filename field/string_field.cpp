@@ -4,21 +4,30 @@
 #include <stdexcept>
 #include <utility>
 
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/string_editor.hpp>
+#include <maskfield/field/internal/symbols.hpp>
+#include <maskfield/field/internal/text_limit.hpp>
 #include <maskfield/field/mask_check.hpp>
 
 namespace maskfield {
 namespace {
+
+// A value in any script: showable UTF-8 of at most the longest text's characters.
+void CheckValue(std::string_view value) {
+  if (const std::optional<std::string> fault = ShowableTextFault(value)) {
+    throw std::invalid_argument("StringField: the value " + *fault);
+  }
+  CheckTextLength<std::invalid_argument>(value, "value", "StringField");
+}
 
 std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view value,
                                       const FieldOptions& options, ExitKeys exit_keys) {
   if (const std::optional<std::string> fault = StringMaskFault(mask)) {
     throw std::invalid_argument("StringField: " + *fault);
   }
-  return std::make_unique<StringEditor>(ScreenText(mask, "mask", "StringField"),
-                                        ScreenText(value, "value", "StringField"), options,
-                                        exit_keys);
+  CheckTextLength<std::invalid_argument>(mask, "mask", "StringField");
+  CheckValue(value);
+  return std::make_unique<UnicodeStringEditor>(mask, value, options, exit_keys);
 }
 
 }  // namespace
@@ -28,11 +37,11 @@ StringField::StringField(std::string_view mask, std::string_view value, FieldOpt
     : Field(std::string(mask), options, MakeEditor(mask, value, options, exit_keys)) {}
 
 int StringField::position() const {
-  return static_cast<const StringEditor&>(core()).position();
+  return static_cast<const UnicodeStringEditor&>(core()).position();
 }
 
 bool StringField::inserting() const {
-  return static_cast<const StringEditor&>(core()).inserting();
+  return static_cast<const UnicodeStringEditor&>(core()).inserting();
 }
 
 }  // namespace maskfield

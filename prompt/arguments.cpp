@@ -7,9 +7,10 @@
 #include <stdexcept>
 #include <tuple>
 
-#include <maskfield/console/code_page.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/number_format.hpp>
@@ -118,29 +119,31 @@ struct FieldFault {
   std::string message;
 };
 
-// How many characters the field can hold: its data positions, or for a number the mask's length.
+// How many columns the field can hold: its data positions (a wide character takes two), or for
+// a number the mask's length. The placeholders are ASCII, which no other character's UTF-8 holds.
 std::size_t Capacity(const FieldRequest& field) {
   if (field.kind == FieldKind::Choice) {
     std::size_t longest = 0;
-    for (const std::string& choice : field.choices) longest = std::max(longest, choice.size());
+    for (const std::string& choice : field.choices) {
+      longest = std::max(longest, std::size_t(TextColumns(choice).value_or(0)));
+    }
     return longest;
   }
-  const std::string mask = Cp437FromUtf8(field.mask);
-  if (field.kind == FieldKind::Number) return mask.size();
-  return static_cast<std::size_t>(std::count_if(mask.begin(), mask.end(), IsPlaceholder));
+  if (field.kind == FieldKind::Number) return std::size_t(TextColumns(field.mask).value_or(0));
+  return static_cast<std::size_t>(
+      std::count_if(field.mask.begin(), field.mask.end(), IsPlaceholder));
 }
 
 // What is wrong with `text` as a value of `field`, or nothing when the field can hold it.
 std::optional<std::string> CannotHold(const FieldRequest& field, std::string_view text) {
-  std::string screen_text;
-  try {
-    screen_text = Cp437FromUtf8(text);
-  } catch (const std::invalid_argument& error) {
-    return error.what();
-  }
+  if (auto fault = ShowableTextFault(text)) return fault;
   if (field.kind == FieldKind::Number && !IsNumberText(text)) return "it is not a number";
-  if (screen_text.size() > Capacity(field)) {
-    return std::to_string(screen_text.size()) + " characters; the field holds " +
+  const std::size_t columns = std::size_t(*TextColumns(text));
+  if (columns > Capacity(field)) {
+    const bool narrow = columns == std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+                          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                        }));
+    return std::to_string(columns) + (narrow ? " characters" : " columns") + "; the field holds " +
            std::to_string(Capacity(field));
   }
   return std::nullopt;
@@ -152,11 +155,7 @@ std::optional<FieldFault> ChoiceFault(const FieldRequest& field) {
   for (std::size_t i = 0; i < field.choices.size(); ++i) {
     const std::string& choice = field.choices[i];
     if (choice.empty()) return FieldFault{Part::kMask, "a choice is empty"};
-    try {
-      Cp437FromUtf8(choice);
-    } catch (const std::invalid_argument& error) {
-      return FieldFault{Part::kMask, error.what()};
-    }
+    if (auto fault = ShowableTextFault(choice)) return FieldFault{Part::kMask, std::move(*fault)};
     if (std::find(field.choices.begin(), field.choices.begin() + long(i), choice) !=
         field.choices.begin() + long(i)) {
       return FieldFault{Part::kMask, "the choice " + Quoted(choice) + " is given twice"};
@@ -186,11 +185,7 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   using Part = FieldFault::Part;
   for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
                                    {Part::kPreset, field.preset}}) {
-    try {
-      Cp437FromUtf8(text);
-    } catch (const std::invalid_argument& error) {
-      return FieldFault{part, error.what()};
-    }
+    if (auto fault = ShowableTextFault(text)) return FieldFault{part, std::move(*fault)};
   }
   if (field.kind == FieldKind::Choice) return ChoiceFault(field);
   const bool number = field.kind == FieldKind::Number;
@@ -351,11 +346,7 @@ std::optional<UsageError> Parser::AddFieldTexts(std::string_view option,
       return UsageError{shown + "a placeholder goes with a string field"};
     }
     if (!(field->*text).empty()) return UsageError{shown + "the field has one already"};
-    try {
-      Cp437FromUtf8(value);
-    } catch (const std::invalid_argument& error) {
-      return UsageError{shown + error.what()};
-    }
+    if (auto fault = ShowableTextFault(value)) return UsageError{shown + *fault};
     field->*text = std::string(value);
   }
   return std::nullopt;
@@ -553,9 +544,9 @@ ParsedArguments Parser::Finish() {
     return UsageError{"the fields with their labels take " + std::to_string(layout.width) +
                       " columns; at most " + std::to_string(kMaximumWidth) + " fit"};
   }
-  if (layout.rows > kRows) {
+  if (layout.rows > kMaximumRows) {
     return UsageError{"the form takes " + std::to_string(layout.rows) + " rows; at most " +
-                      std::to_string(kRows) + " fit"};
+                      std::to_string(kMaximumRows) + " fit"};
   }
   return request_;
 }
@@ -645,10 +636,8 @@ std::optional<UsageError> Parser::ApplyPerField(std::string_view option,
     }
     if (message) {
       if (!field->message.empty()) return UsageError{shown + ": the field has a message already"};
-      try {
-        Cp437FromUtf8(text);
-      } catch (const std::invalid_argument& error) {
-        return UsageError{shown + ": the message " + VisibleText(error.what())};
+      if (auto fault = ShowableTextFault(text)) {
+        return UsageError{shown + ": the message " + *fault};
       }
       if (text.empty()) return UsageError{shown + ": the message is empty"};
       field->message = std::string(text);

@@ -16,7 +16,11 @@ FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
                      .label_gap = 1,
                      .message_row = checked ? int(fields.size()) + 1 : 0,
                      .label_colours = kLabelColours,
-                     .message_colours = kMessageColours};
+                     .message_colours = kMessageColours,
+                     // Laid out for the largest screen: the form takes its terminal's size when it
+                     // runs, and the terminal has been found large enough by then.
+                     .rows = kMaximumRows,
+                     .columns = kMaximumColumns};
 }
 
 Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& number_format) {

@@ -77,7 +77,10 @@ int Prompt(const PromptRequest& request) {
   const Layout layout = LayOut(request.fields, request.number_format);
   const RunOptions options{
       .program = "maskfield-prompt",
-      .terminal = {.input_fd = tty, .output_fd = tty, .region_rows = layout.rows},
+      .terminal = {.input_fd = tty,
+                   .output_fd = tty,
+                   .region_rows = layout.rows,
+                   .follow_size = true},
       // Only the character set: it decides the glyphs the terminal can show. The other
       // categories would load files at every start and change nothing here.
       .locale_category = LC_CTYPE,
@@ -94,7 +97,7 @@ int Prompt(const PromptRequest& request) {
     } else {
       const auto limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000));
       TimeLimitedBackend limited(terminal, tty, limit);
-      Console timed(limited);
+      Console timed(limited, console.rows(), console.columns());
       try {
         outcome = RunPrompt(timed, request);
       } catch (const TimeLimitPassed&) {

@@ -23,6 +23,8 @@ class TimeLimitedBackend final : public Backend {
   void DiscardPendingKeys() override { terminal_.DiscardPendingKeys(); }
   void Bell() override { terminal_.Bell(); }
   std::string Today() override { return terminal_.Today(); }
+  void WantClicks(bool wanted) override { terminal_.WantClicks(wanted); }
+  std::optional<ScreenSize> Size() const override { return terminal_.Size(); }
 
  private:
   TerminalBackend& terminal_;

@@ -28,7 +28,9 @@ std::optional<std::string> Refusal(const TerminalOptions& terminal) {
 // into an exit code; a fatal error's report, if any, goes in `report`.
 int RunBody(const RunOptions& options, const TerminalBody& body, TerminalBackend& terminal,
             std::string& report) {
-  Console console(terminal);
+  // As large as the terminal when the backend follows its size, else the specified 80x25.
+  const ScreenSize size = terminal.Size().value_or(ScreenSize{kRows, kColumns});
+  Console console(terminal, size.rows, size.columns);
   if (!options.fatal_error_on_screen) {
     try {
       return body(console, terminal);

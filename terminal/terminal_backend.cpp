@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <maskfield/console/keys.hpp>
@@ -130,7 +131,10 @@ struct TerminalBackend::Impl {
   std::string ModesOff() const { return paste_off + clicks_off; }
   std::string ModesOn() const { return paste_on + (clicks_wanted ? clicks_on : ""); }
   // The next decoded key, a click moved onto the screen model's rows; none when no key is left.
+  // With follow_size, key::Resized first when the console's size is not the terminal's.
   std::optional<std::string> NextKey();
+  // The console's size for the terminal's size as last read (follow_size).
+  ScreenSize ConsoleSize() const;
 
   TerminalOptions options;
   bool active = false;
@@ -158,6 +162,7 @@ struct TerminalBackend::Impl {
   // Where the terminal has them: empty otherwise.
   std::string paste_on, paste_off, clicks_on, clicks_off;
   bool clicks_wanted = false;
+  ScreenSize console_size{kRows, kColumns};  // the console's, as last told
   int rows = kRows;
   int columns = kColumns;
   Redraw redraw = Redraw::kNone;
@@ -181,8 +186,9 @@ struct TerminalBackend::Impl {
 };
 
 void TerminalBackend::Impl::Start() {
-  if (options.region_rows < 0 || options.region_rows > kRows) {
-    throw std::invalid_argument("region_rows must be 0 to 25");
+  const int most_rows = options.follow_size ? kMaximumRows : kRows;
+  if (options.region_rows < 0 || options.region_rows > most_rows) {
+    throw std::invalid_argument("region_rows must be 0 to " + std::to_string(most_rows));
   }
   if (tcgetattr(options.input_fd, &original_modes) == 0) have_original_modes = true;
   if (options.handle_signals) signals.Install();
@@ -240,6 +246,7 @@ void TerminalBackend::Impl::Start() {
   program_modes.c_cc[VMIN] = 1;
   program_modes.c_cc[VTIME] = 0;
   ReadSize();
+  if (options.follow_size) console_size = ConsoleSize();
   PrepareCrashRestore();
   SetProgramModes();
   Send(enter_screen + renderer->Start() + ModesOn(), std::nullopt, false);
@@ -407,7 +414,7 @@ void TerminalBackend::Impl::Present(const ScreenModel& model) {
   if (inline_region() && (region_lost || SizeChanged())) return;
   SendOrEnd(renderer->Render(model, rows, columns));
   if (inline_region()) {
-    drawn_columns = std::min(columns, kColumns);
+    drawn_columns = renderer->drawn_width();
     cursor_in_region = renderer->cursor_row();
   }
 }
@@ -520,8 +527,10 @@ void TerminalBackend::Impl::Refit() {
   }
   // Every cell of the screen is drawn again over what is there. Only a terminal larger than the
   // screen is cleared first, for what may stand beside or below it; a smaller one keeps what
-  // it cannot show now, which some terminals bring back as they grow.
-  RedrawLater(rows > kRows || columns > kColumns ? Redraw::kClear : Redraw::kRepaint);
+  // it cannot show now, which some terminals bring back as they grow. A screen that follows the
+  // terminal's size is drawn afresh at its new size.
+  const bool larger = rows > console_size.rows || columns > console_size.columns;
+  RedrawLater(options.follow_size || larger ? Redraw::kClear : Redraw::kRepaint);
 }
 
 std::optional<std::pair<int, int>> TerminalBackend::Impl::AskCursor() {
@@ -619,15 +628,28 @@ void TerminalBackend::Impl::PlaceRegion() {
   renderer->SetRegion(region_top, height);
 }
 
+ScreenSize TerminalBackend::Impl::ConsoleSize() const {
+  const int height = inline_region() ? options.region_rows : rows;
+  return {std::clamp(height, kMinimumRows, kMaximumRows),
+          std::clamp(columns, kMinimumColumns, kMaximumColumns)};
+}
+
 std::optional<std::string> TerminalBackend::Impl::NextKey() {
+  if (options.follow_size && ConsoleSize() != console_size) {
+    // Before any key that came after the resize, so that a click is read on the new screen.
+    console_size = ConsoleSize();
+    return std::string(key::Resized);
+  }
   while (decoder.HasKey()) {
     std::string key = decoder.TakeKey();
     if (!key::IsClick(key)) return key;
     const int top = inline_region() ? region_top : 0;
-    const int height = inline_region() ? options.region_rows : kRows;
+    const int height = inline_region() ? options.region_rows : console_size.rows;
     const int row = static_cast<unsigned char>(key[2]) - top;
     const int column = static_cast<unsigned char>(key[3]);
-    if (row >= 1 && row <= height && column <= kColumns) return key::ClickText(row, column);
+    if (row >= 1 && row <= height && column <= console_size.columns) {
+      return key::ClickText(row, column);
+    }
   }
   return std::nullopt;
 }
@@ -686,6 +708,11 @@ void TerminalBackend::WantClicks(bool wanted) {
 
 void TerminalBackend::Bell() {
   if (impl_->active) impl_->SendOrEnd(impl_->bell);
+}
+
+std::optional<ScreenSize> TerminalBackend::Size() const {
+  if (!impl_->options.follow_size) return std::nullopt;
+  return impl_->console_size;
 }
 
 int TerminalBackend::columns() const {

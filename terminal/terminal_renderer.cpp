@@ -131,6 +131,11 @@ void TerminalRenderer::SetRegion(int top, int rows) {
   Clear();
 }
 
+bool TerminalRenderer::IsOwnBlank(const Cell& cell) const {
+  return cell.text.empty() && glyphs_[cell.code].bytes == " " && cell.own_back && !cell.blink &&
+         cell.attributes == CellAttributes{};
+}
+
 void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int width) {
   clear_pending_ = false;
   if (region_rows_ > 0) {
@@ -138,10 +143,22 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     // model is then drawn over them.
     out_ += caps_.exit_attributes;
     attributes_known_ = false;
+    drawn_width_ = 0;
     if (caps_.clear_to_line_end.empty()) return;
     for (int row = 0; row < visible_rows; ++row) {
       MoveTo(row, 0);
       out_ += caps_.clear_to_line_end;
+      // The blanks in the terminal's own colours at the row's end are what the clearing left:
+      // they are not written, so that each row is drawn only as wide as what it shows (and one
+      // blank, which ends the row in the terminal's own look), and a terminal that rewraps its
+      // lines as it narrows has no more of them to rewrap than that.
+      const std::size_t start = static_cast<std::size_t>(row * model_columns_);
+      int end = width;
+      while (end > 0 && IsOwnBlank(screen.cells[start + std::size_t(end - 1)])) --end;
+      for (int column = end + 1; column < width; ++column) {
+        shown_[start + std::size_t(column)] =
+            Shown{true, screen.cells[start + std::size_t(column)]};
+      }
     }
     return;
   }
@@ -211,7 +228,29 @@ std::string TerminalRenderer::Release() {
 std::string TerminalRenderer::FinishRegion(int row, int column) {
   out_.clear();
   Plain();
-  if (caps_.cursor_address) {
+  const int shown_rows = std::clamp(std::min(region_rows_, model_rows_), 1, kMaximumRows);
+  const bool relative = row_ && *row_ >= 0 && *row_ < shown_rows && caps_.cursor_up_by &&
+                        caps_.cursor_down_by && !caps_.carriage_return.empty() &&
+                        !caps_.clear_to_line_end.empty() && row <= top_;
+  if (relative) {
+    // From the start of the cursor's row up to the region's first, each row cleared going down,
+    // then up to the shell's row and along to its column.
+    const auto up = [this](int count) {
+      if (count > 0) out_ += caps_.cursor_up_by(count);
+    };
+    out_ += caps_.carriage_return;
+    up(*row_);
+    const int rows_below = std::max(std::min(shown_rows, rows_ - top_), 1);
+    for (int cleared = 0; cleared < rows_below; ++cleared) {
+      if (cleared > 0) out_ += caps_.cursor_down_by(1);
+      out_ += caps_.clear_to_line_end;
+    }
+    up(rows_below - 1 + top_ - row);
+    const int to = std::clamp(column, 0, columns_ - 1);
+    if (to > 0) {
+      out_ += caps_.cursor_right_by ? caps_.cursor_right_by(to) : Repeated(caps_.cursor_right, to);
+    }
+  } else if (caps_.cursor_address) {
     const int last = std::min(TerminalRow(std::min(region_rows_, model_rows_)), rows_);
     for (int cleared = top_; cleared < last; ++cleared) {
       out_ += caps_.cursor_address(cleared, 0) + caps_.clear_to_line_end;
@@ -408,7 +447,26 @@ void TerminalRenderer::MoveTo(int row, int column) {
   const auto consider = [&best](std::string way) {
     if (!way.empty() && way.size() < best.size()) best = std::move(way);
   };
-  if (row_ == row && column_) {
+  if (region_rows_ > 0 && row_ && row_ != row && caps_.cursor_up_by && caps_.cursor_down_by &&
+      !caps_.carriage_return.empty()) {
+    // Inline, another row is reached from the cursor's own: a terminal that moved its lines in
+    // a resize not yet told (a terminal may tell it late) keeps the cursor on its line, while
+    // the rows' places on the screen are no longer what they were.
+    best = row < *row_ ? caps_.cursor_up_by(*row_ - row) : caps_.cursor_down_by(row - *row_);
+    const bool left = column_ && column < *column_ && caps_.cursor_left_by;
+    const bool right = column_ && column > *column_ && caps_.cursor_right_by;
+    if (left) {
+      best += caps_.cursor_left_by(*column_ - column);
+    } else if (right) {
+      best += caps_.cursor_right_by(column - *column_);
+    } else if (!column_ || column != *column_) {
+      best += caps_.carriage_return;
+      if (column > 0) {
+        best += caps_.cursor_right_by ? caps_.cursor_right_by(column)
+                                      : Repeated(caps_.cursor_right, column);
+      }
+    }
+  } else if (row_ == row && column_) {
     const int from = *column_;
     if (column == 0) consider(caps_.carriage_return);
     if (column < from) {
@@ -624,6 +682,7 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
         continue;
       }
       Put(row, column, piece, ShownLeftOf(row, column));
+      drawn_width_ = std::max(drawn_width_, column + piece.width);
       BreakShown(row, column, piece.width);
       shown = Shown{true, Remember(cell, screen)};
       if (piece.width == 2) {

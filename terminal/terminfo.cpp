@@ -56,6 +56,8 @@ TerminalCapabilities Terminfo::ReadCapabilities() const {
   caps.erases_in_background = Flag("bce");
   caps.cursor_right_by = OneParameter("cuf");
   caps.cursor_left_by = OneParameter("cub");
+  caps.cursor_up_by = OneParameter("cuu");
+  caps.cursor_down_by = OneParameter("cud");
   caps.set_cursor_style = OneParameter("Ss");
   caps.set_foreground = OneParameter("setaf");
   caps.set_background = OneParameter("setab");

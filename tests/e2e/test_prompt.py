@@ -121,6 +121,51 @@ class OneField(unittest.TestCase):
             t.wait_for_shell()
 
 
+class AnyScriptAnySize(unittest.TestCase):
+    def test_text_in_any_script_comes_out_exact(self):
+        cases = [
+            # what, arguments, keys typed before Enter, the label to wait for, the output
+            ("a CJK label and a Cyrillic preset", ["--label", "名前:", "--mask", "##########",
+                                                   "--value", "Иван"], "", "名前:", "Иван"),
+            ("CJK typed", ["--label", "名前:", "--mask", "######"], "李小龍", "名前:", "李小龍"),
+            ("Greek typed", ["--label", "Όνομα:", "--mask", "@@@@@@@@"], "Ιωάννης", "Όνομα:",
+             "Ιωάννης"),
+            ("an emoji typed", ["--label", "Mood:", "--mask", "#####"], "😀 ok", "Mood:",
+             "😀 ok"),
+        ]
+        for what, args, keys, label, output in cases:
+            with self.subTest(what), shell() as t:
+                t.run(captured(*args))
+                wait_for_row(t, label)
+                if keys:
+                    t.type(keys)
+                t.send("Enter")
+                self.assertEqual(wait_for_result(t), (0, output))
+
+    def test_a_field_wider_than_80_columns_on_a_wide_terminal(self):
+        with shell(width=132, height=43) as t:
+            t.run(captured("--label", "Note:", "--mask", "#" * 110))
+            wait_for_row(t, "Note:")
+            typed = "a" * 100 + "0123456789"
+            t.type(typed)
+            t.send("Enter")
+            self.assertEqual(wait_for_result(t), (0, typed))
+
+    def test_a_form_on_rows_below_25(self):
+        fields = []
+        for i in range(1, 31):
+            fields += ["--field", f"f{i}|F{i}:|###"]
+        with shell(width=132, height=43) as t:
+            t.run(f'out=$({prompt(*fields)}); echo "RC=$? [$(printf %s "$out" | tail -n 1)]"')
+            wait_for_row(t, "F30:")
+            for _ in range(29):
+                t.send("Enter")
+            t.type("李x")
+            t.wait_for(lambda rows: any(r.startswith("F30: 李x") for r in rows), "F30 typed")
+            t.send("Enter")
+            self.assertEqual(wait_for_result(t), (0, "f30=李x"))
+
+
 class Inline(unittest.TestCase):
     def test_earlier_lines_stay_and_the_prompt_rows_go(self):
         with shell() as t:
@@ -265,9 +310,7 @@ class InlineThroughResizes(unittest.TestCase):
                              (30, 2), (80, 25), (60, 3), (100, 25)] * 5),
         ])
 
-    # Not yet: tmux rewraps the prompt's rows (drawn 80 cells wide) at 12 columns and, joining
-    # them again, leaves the cursor a row off its line, so the rows are found one row low.
-    @unittest.expectedFailure
+    # Narrower than the prompt's rows: tmux rewraps them, and joins them again as it widens.
     def test_narrower_than_the_rows_as_drawn(self):
         self.check_sizes([("narrow", [(12, 25)])])
 

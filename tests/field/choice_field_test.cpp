@@ -67,7 +67,8 @@ TEST(ChoiceFieldTest, RefusesListsItCannotShow) {
   EXPECT_THROW(ChoiceField({}), std::invalid_argument);
   EXPECT_THROW(ChoiceField({"A", ""}), std::invalid_argument);
   EXPECT_THROW(ChoiceField({"A", "B", "A"}), std::invalid_argument);
-  EXPECT_THROW(ChoiceField({"A", "\xe2\x82\xac"}), std::invalid_argument);
+  EXPECT_THROW(ChoiceField({"A", "\xff"}), std::invalid_argument);  // not UTF-8
+  EXPECT_THROW(ChoiceField({"A", "B\tC"}), std::invalid_argument);  // a control character
   EXPECT_THROW(ChoiceField({"A", "B"}, "C"), std::invalid_argument);
 }
 

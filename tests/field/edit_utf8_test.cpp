@@ -48,13 +48,13 @@ TEST_F(EditUtf8Test, MasksAndNumbersToo) {
   EXPECT_EQ(EditNumber(console_, "12.5", "999.99").text, "12.50");
 }
 
-TEST_F(EditUtf8Test, ACharacterTheCodePageLacksIsRefusedByName) {
+TEST_F(EditUtf8Test, ACharacterTheScreenCannotShowIsRefusedByName) {
   try {
-    EditString(console_, "5 €", "####");
+    EditString(console_, "5 \u202e", "####");  // it would reorder the text after it
     FAIL() << "no error";
   } catch (const std::invalid_argument& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("U+20AC"), std::string::npos) << message;
+    EXPECT_NE(message.find("U+202E"), std::string::npos) << message;
     EXPECT_NE(message.find("value"), std::string::npos) << message;
   }
   EXPECT_THROW(EditNumber(console_, "", "99\xe2\x82\xac"), std::invalid_argument);  // in the mask

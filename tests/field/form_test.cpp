@@ -278,12 +278,13 @@ TEST(FormTest, RefusesWhatCannotBeShownAndNamesTaken) {
   Form form;
   form.Add({.name = "price", .label = "Price", .mask = "####"});
   EXPECT_THROW(form.Add({.name = "price", .label = "Again", .mask = "##"}), std::invalid_argument);
+  form.Add({.name = "euro", .label = "Price in €", .mask = "####"});  // any script
   try {
-    form.Add({.name = "euro", .label = "Price in €", .mask = "####"});
+    form.Add({.name = "bell", .label = "Ring\a", .mask = "####"});
     FAIL() << "no error";
   } catch (const std::invalid_argument& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("U+20AC"), std::string::npos) << message;
+    EXPECT_NE(message.find("U+0007"), std::string::npos) << message;
     EXPECT_NE(message.find("label"), std::string::npos) << message;
   }
   EXPECT_THROW(form.Add({.name = "p", .label = "P", .mask = "#", .preset = "\xff"}),
@@ -295,7 +296,7 @@ TEST(FormTest, RefusesWhatCannotBeShownAndNamesTaken) {
   EXPECT_THROW(form.Add({.name = "wide", .label = "Wide", .mask = std::string(75, '#')}),
                std::invalid_argument);
   EXPECT_THROW(form.Add({.name = "none", .label = "None", .mask = "(--)"}), std::invalid_argument);
-  EXPECT_EQ(form.size(), 1u);
+  EXPECT_EQ(form.size(), 2u);
 }
 
 // Options off the screen are refused when the form is made, not when it is first drawn.
@@ -345,7 +346,7 @@ TEST(FormTest, HandleKeySaysWhatTheKeyDid) {
             .mask = "@@",
             .validator = Required(),
             .options = {.bell_on_refusal = true}});
-  form.Add({.name = "b", .label = "B", .mask = "##"});
+  form.Add({.name = "b", .label = "B", .mask = "99"});
   EXPECT_EQ(form.HandleKey("7"), (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));
   EXPECT_EQ(form.HandleKey(key::Enter),  // the check refuses the blank value
             (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));

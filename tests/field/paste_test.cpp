@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xff\xfe"
                   "a\xc3\xa9"
                   "\xe2\x82\xac",
-                  "a\xc3\xa9"}));  // é kept, € not
+                  "a\xc3\xa9\xe2\x82\xac"}));  // the invalid bytes dropped
 
 TEST(StringPasteTest, StartsAtTheCursorAndKeepsWhatIsBeforeIt) {
   StringField field("(999) 999-9999", "4150000000");

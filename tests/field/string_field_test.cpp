@@ -156,14 +156,7 @@ const Case kCases[] = {
      "TR",
      "Jos ",
      3},
-    {"CodePageCharacterRefusedAtALetterPosition",
-     "@@@@",
-     "Jos",
-     {key::End, kE},
-     {},
-     "TR",
-     "Jos ",
-     3},
+    {"LetterOfAnyScriptAtALetterPosition", "@@@@", "Jos", {key::End, kE}, {}, "TT", "José", 3},
     {"BlankCharacterShowsEmptyPositions",
      kPhone,
      "555",
@@ -221,15 +214,18 @@ TEST(StringFieldTest, TextsAreUtf8InAndOut) {
   field.HandleKey(key::End);
   EXPECT_EQ(field.HandleKey(Key::Character(U'ñ')).effect, KeyEffect::Taken);
   EXPECT_EQ(field.Text(), "JoséZoñ");
-  // A character the screen lacks is refused like any other that does not fit, bell and all.
+  // A character of any script is typed; one a position does not take is refused, bell and all.
   std::vector<Key> refused;
-  StringField strict("###", "", {.bell_on_refusal = true, .on_refused = [&](const Key& k) {
+  StringField strict("9##", "", {.bell_on_refusal = true, .on_refused = [&](const Key& k) {
                                    refused.push_back(k);
                                  }});
   EXPECT_EQ(strict.HandleKey(Key::Character(U'€')),
             (KeyOutcome{KeyEffect::Refused, std::nullopt, false, /*bell=*/true}));
   EXPECT_EQ(strict.HandleKey(Key::Character(U'\u009b')).effect, KeyEffect::NoMeaning);
   EXPECT_EQ(refused, std::vector<Key>{Key::Character(U'€')});
+  EXPECT_EQ(strict.HandleKey("5").effect, KeyEffect::Taken);
+  EXPECT_EQ(strict.HandleKey(Key::Character(U'€')).effect, KeyEffect::Taken);
+  EXPECT_EQ(strict.Text(), "5€");
 }
 
 TEST(StringFieldTest, MessagePositionHidesTheCursorWithALine) {
@@ -291,8 +287,10 @@ TEST(StringFieldTest, TextsLongerThanATextMayBeAreRefused) {
   EXPECT_NO_THROW(StringField(longest, longest));
   EXPECT_THROW(StringField(longest + "#", ""), std::invalid_argument);
   EXPECT_THROW(StringField("###", longest + "x"), std::invalid_argument);
-  EXPECT_THROW(StringField("###", "", {.blank = U'€'}), std::invalid_argument);
-  EXPECT_THROW(StringField("###", "5 €"), std::invalid_argument);
+  // A blank must take one column; a value may hold any character but a control.
+  EXPECT_NO_THROW(StringField("###", "", {.blank = U'€'}));
+  EXPECT_THROW(StringField("###", "", {.blank = U'李'}), std::invalid_argument);
+  EXPECT_THROW(StringField("###", "5 \a"), std::invalid_argument);
 }
 
 // Such a field would wait for an exit key with nowhere to type.

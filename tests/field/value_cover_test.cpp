@@ -27,7 +27,8 @@ TEST(SecretFieldTest, NothingShownHidesEvenHowMuchWasTyped) {
   Type(field, "pin");
   EXPECT_EQ(field.View().text, "____");
   EXPECT_EQ(field.View().cursor.offset, 0);
-  EXPECT_THROW(StringField("##", "", {.secret = U'\u20ac'}), std::invalid_argument);
+  // The stand-in takes one column: not a wide character.
+  EXPECT_THROW(StringField("##", "", {.secret = U'\u674e'}), std::invalid_argument);
 }
 
 TEST(PlaceholderTest, ShowsWhileTheFieldIsEmptyInItsColours) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <maskfield/prompt/arguments.hpp>
+#include <maskfield/prompt/layout.hpp>
 
 namespace maskfield::prompt {
 namespace {
@@ -90,7 +91,7 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--number"}, "use --number-field"},
       {{"--mask", "ABC"}, "--mask 'ABC': the mask has no data position"},
       {{"--mask", ""}, "--mask '': the mask is empty"},
-      {{"--mask", "99", "--label", "\xe2\x82\xac"}, "--label '\xe2\x82\xac': "},
+      {{"--mask", "99", "--label", "\xe2\x80\xae"}, "--label '\\xe2\\x80\\xae': "},
       {{"--number", "--mask", "..."}, "no digit place"},
       {{"--number", "--mask", "999", "--value", "12a"},
        "--value '12a': the preset is not a number"},
@@ -109,7 +110,8 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
        "a range needs two decimal numbers"},
       {{"--mask", "99", "--validate", "oneof:1,ABC"},
        "the choice 'ABC' does not fit the field: 3 characters; the field holds 2"},
-      {{"--mask", "##", "--validate", "oneof:\u2603"}, "the choice '\u2603' does not fit"},
+      {{"--mask", "#", "--validate", "oneof:\u674e"},
+       "the choice '\u674e' does not fit the field: 2 columns"},
       {{"--number", "--mask", "99.9", "--validate", "oneof:1,x"}, "'x' does not fit the field"},
       {{"--field", "a|A|(999)", "--validate", "a=oneof:1234"}, "holds 3"},
       {{"--mask", "999", "--value", long_value},
@@ -206,25 +208,46 @@ TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
             std::string::npos);
 }
 
-TEST(ParseArguments, RefusesWhatCannotFitTheScreen) {
-  const std::string mask(75, '#');
+TEST(ParseArguments, RefusesWhatCannotFitTheLargestScreen) {
+  // The terminal decides at the start what fits; the arguments are held to the largest screen.
+  const std::string mask(995, '#');
   const std::string field = "a|" + std::string(5, 'L') + "|" + mask;
   const ParsedArguments wide = Parse({"--field", field});
   ASSERT_TRUE(std::holds_alternative<UsageError>(wide));
-  EXPECT_NE(std::get<UsageError>(wide).message.find("take 81 columns"), std::string::npos);
-  // 80 columns fit: a label of 4 and a blank, then 75.
+  EXPECT_NE(std::get<UsageError>(wide).message.find("take 1001 columns"), std::string::npos);
+  // 1000 columns fit: a label of 4 and a blank, then 995.
   EXPECT_TRUE(std::holds_alternative<PromptRequest>(
       Parse({"--field", "a|" + std::string(4, 'L') + "|" + mask})));
 
   std::vector<std::string> specs;
-  for (int i = 0; i < 25; ++i) specs.push_back("f" + std::to_string(i) + "|F|9");
+  for (int i = 0; i < 1000; ++i) specs.push_back("f" + std::to_string(i) + "|F|9");
   std::vector<std::string_view> arguments;
   for (const std::string& spec : specs) arguments.insert(arguments.end(), {"--field", spec});
   EXPECT_TRUE(std::holds_alternative<PromptRequest>(Parse(arguments)));
   arguments.insert(arguments.end(), {"--validate", "f0=required"});  // adds the message row
   const ParsedArguments tall = Parse(arguments);
   ASSERT_TRUE(std::holds_alternative<UsageError>(tall));
-  EXPECT_NE(std::get<UsageError>(tall).message.find("26 rows"), std::string::npos);
+  EXPECT_NE(std::get<UsageError>(tall).message.find("1001 rows"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace maskfield::prompt
+
+namespace maskfield::prompt {
+namespace {
+
+// Labels, presets and choices in any script; a wide character takes two of the field's columns.
+TEST(ParseArguments, TakesTextsInAnyScript) {
+  const ParsedArguments parsed = ParseArguments(
+      std::vector<std::string_view>{"--field", "name|名前:|@@@@@@@@|Светлана", "--field",
+                                    "cur|€:|###", "--validate", "cur=oneof:€,$,円"});
+  ASSERT_TRUE(std::holds_alternative<PromptRequest>(parsed));
+  const PromptRequest& request = std::get<PromptRequest>(parsed);
+  EXPECT_EQ(request.fields[0].label, "名前:");
+  EXPECT_EQ(request.fields[0].preset, "Светлана");
+  EXPECT_EQ(LayOut(request.fields).places[0].field_column, 7);  // 5 columns of label, a blank
+  EXPECT_TRUE(std::holds_alternative<UsageError>(ParseArguments(
+      std::vector<std::string_view>{"--mask", "##", "--value", "名前"})));  // 4 columns
 }
 
 }  // namespace

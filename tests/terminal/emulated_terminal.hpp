@@ -308,6 +308,9 @@ class EmulatedTerminal {
       case 'A':
         row_ = std::max(row_ - count, 0);
         return;
+      case 'B':
+        row_ = std::min(row_ + count, rows_ - 1);
+        return;
       case 'C':
         column_ = std::min(column_ + count, columns_ - 1);
         return;

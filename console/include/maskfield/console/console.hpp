@@ -27,8 +27,8 @@ class Console {
   void PlaceCursor(std::optional<int> row, std::optional<int> column,
                    std::optional<int> visible = std::nullopt,
                    std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
-  // The same, one part at a time. Row 1-25 and column 1-80, else std::invalid_argument naming
-  // them; a Line is scan lines 7 to 7, a Block 0 to 15.
+  // The same, one part at a time. A row and column on the screen (1-25 and 1-80 at 80x25), else
+  // std::invalid_argument naming them; a Line is scan lines 7 to 7, a Block 0 to 15.
   void MoveCursor(int row, int column);
   void ShowCursor(bool visible);
   void SetCursorShape(CursorShape shape);
@@ -66,6 +66,8 @@ class Console {
   // "" when no key is waiting, else one key text (maskfield/console/keys.hpp). Never waits.
   std::string ReadKeyNoWait();
   // The same as calling ReadKeyNoWait until it is not empty, but sleeping while nothing happens.
+  // A backend that sizes the console to its screen gives key::Resized when that screen changed
+  // size: the console has the new size (see Resize) by the time the key is returned.
   std::string WaitForKey();
   void DiscardPendingKeys();
   void SoundBell();
@@ -91,6 +93,8 @@ class Console {
   CellAttributes attributes() const { return attributes_; }
 
  private:
+  // `key` as returned to the program: a resize taken first.
+  std::string Taken(std::string key);
   void WriteChar(unsigned char code);
   // Writes a cell of width 1 or 2 at the cursor, as WriteChar does.
   void WriteWide(Cell cell, int width);

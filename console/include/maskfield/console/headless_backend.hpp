@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class HeadlessBackend : public Backend {
   void Push(std::string_view key);
   // Appends one key per character of `text`.
   void Type(std::string_view text);
+  // Appends a resize to `rows` x `columns`: from then on the backend sizes the console to its
+  // screen, and key::Resized reaches the console with that size.
+  void PushResize(int rows, int columns);
   std::size_t pending() const { return keys_.size(); }
   int bells() const { return bells_; }
   int waits() const { return waits_; }
@@ -40,6 +44,7 @@ class HeadlessBackend : public Backend {
   void Bell() override { ++bells_; }
   std::string Today() override { return date_; }
   void WantClicks(bool wanted) override { clicks_wanted_ = wanted; }
+  std::optional<ScreenSize> Size() const override { return size_; }
 
  private:
   std::deque<std::string> keys_;
@@ -47,6 +52,8 @@ class HeadlessBackend : public Backend {
   int bells_ = 0;
   int waits_ = 0;
   bool clicks_wanted_ = false;
+  std::deque<ScreenSize> sizes_;  // one for each resize in the script
+  std::optional<ScreenSize> size_;
 };
 
 }  // namespace maskfield

@@ -60,8 +60,9 @@ class Key {
   // A click of the mouse's first button at `row` and `column` (1-255 each); else
   // std::invalid_argument.
   static Key Click(int row, int column);
-  // The key of a console key text: a code page 437 character, character 0 and a scan code, a
-  // paste or a click. None for "" (no key) and for a text that is no key.
+  // The key of a console key text: a code page 437 character, character 0 and a scan code, the
+  // UTF-8 of one character beyond code page 437, a paste or a click. None for "" (no key), for a
+  // text that is no key and for a grapheme cluster of several code points.
   static std::optional<Key> FromText(std::string_view text);
 
   bool is_character() const { return kind_ == Kind::Character; }

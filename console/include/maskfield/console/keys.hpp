@@ -55,6 +55,11 @@ inline constexpr unsigned char kPasteCode = 0xF0;
 // A click: character 0, kClickCode, then the screen's row and column (1-based) as one byte each.
 inline constexpr unsigned char kClickCode = 0xF1;
 
+// The screen changed its size: what WaitForKey gives a program whose backend sizes the console
+// to the terminal, once the console has taken the new size. It means nothing to a field.
+inline constexpr unsigned char kResizeCode = 0xF2;
+inline constexpr KeyText Resized = Extended(kResizeCode);
+
 inline std::string PasteText(std::string_view utf8) {
   std::string text{'\0', char(kPasteCode)};
   text += utf8;

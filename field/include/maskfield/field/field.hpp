@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/key.hpp>
@@ -65,13 +66,14 @@ class Field {
   Field& operator=(Field&&) noexcept;
   virtual ~Field();
 
-  // Handles one key. A character that the field cannot hold (one code page 437 lacks, such as
-  // "€") is refused like any other it does not take. A paste is laid in as one unit: a string
-  // field puts each pasted character at the next data position from the cursor that takes it as
-  // typed, and drops the mask's literal characters, anything no position takes, control
-  // characters and what does not fit (a digit position takes only digits); a numeric field takes
-  // the pasted number's digits and a leading minus. A paste never ends an edit. A click has no
-  // meaning here: the field does not know where it stands (see Click). Once the field has ended,
+  // Handles one key. A character that the field cannot hold (for a numeric field, one code page
+  // 437 lacks, such as "€") is refused like any other it does not take. A paste is laid in as one
+  // unit: a string field puts each pasted character at the next data position from the cursor
+  // that takes it as typed (a wide character two adjacent positions of one run), and drops the
+  // mask's literal characters, anything no position takes, control characters and what does not
+  // fit (a digit position takes only digits); a numeric field takes the pasted number's digits
+  // and a leading minus. A paste never ends an edit. A click has no meaning here: the field does
+  // not know where it stands (see Click). Once the field has ended,
   // every key has no meaning until Resume or Reenter. Calls the options' hooks.
   KeyOutcome HandleKey(const Key& key);
   // A click `offset` columns from the field's first column: a string field moves its cursor
@@ -110,6 +112,9 @@ class Field {
  private:
   friend FieldCore& CoreOf(Field& field);
   friend const FieldCore& CoreOf(const Field& field);
+  friend KeyOutcome HandleKeyText(Field& field, std::string_view text);
+  // Calls the hooks for what `key` did.
+  KeyOutcome Hooked(const KeyOutcome& outcome, const Key& key);
 
   std::string mask_;  // as given
   FieldOptions options_;

@@ -15,8 +15,9 @@
 
 namespace maskfield {
 
-// What the string field does with typed letters; letters already in the value never change, and
-// only the 26 unaccented letters have a case here.
+// What the string field does with typed letters; letters already in the value never change. The
+// string field object cases letters of any script by their simple case mapping; VARLOSTR only the
+// 26 unaccented letters.
 enum class LetterCase : std::int16_t { AsTyped = 0, Upper = 1, Lower = 2 };
 
 struct FieldOptions {
@@ -31,8 +32,8 @@ struct FieldOptions {
   // Shown at every empty data position (one holding a blank) while the field is edited, such as
   // U'_' to show where to type; U'\0' shows blanks. The character must be one the screen has.
   char32_t blank = U'\0';
-  // Whether only the codes 32-126 are typed, as VARLOSTR does. Otherwise a "#" position also
-  // takes the letters, signs and box characters beyond ASCII that the screen has (é, ü, ñ, £).
+  // Whether only the codes 32-126 are typed, as VARLOSTR does. Otherwise a "#" position of a
+  // string field takes any printable character of any script.
   bool ascii_only = false;
   // A secret field (a string field; others ignore it) shows each data character it holds as
   // this character, such as U'*', or with U'\0' shows nothing at all (blanks, the cursor kept at

@@ -14,9 +14,10 @@
 // first one that fails. A field keeps its value when the user comes back to it: the first-key
 // clearing applies to its first visit only.
 //
-// Labels, masks, presets, messages and results are UTF-8. A caller's mistake (options off the
-// screen, a name taken twice, a character the screen lacks, a mask StringField or NumericField
-// refuses, a field that does not fit on its row) is a std::invalid_argument that names it.
+// Labels, masks, presets, messages and results are UTF-8, in any script. A caller's mistake
+// (options off the screen, a name taken twice, a control character, a mask StringField or
+// NumericField refuses, a field that does not fit on its row) is a std::invalid_argument that
+// names it.
 
 #include <cstddef>
 #include <memory>
@@ -60,19 +61,27 @@ struct FormField {
   int label_column = 0;
 };
 
-// Checked when the form is made: rows 1-25, columns 1-80, a gap and a width of 0 or more, colours
-// as Console::SetLook takes them; else std::invalid_argument naming the option.
+// The message line on the screen's last row, whatever its size.
+inline constexpr int kLastRow = -1;
+
+// Checked when the form is made: rows and columns on a screen of `rows` x `columns` (80x25 unless
+// said), a gap and a width of 0 or more, colours as Console::SetLook takes them; else
+// std::invalid_argument naming the option.
 struct FormOptions {
   int first_row = 1;
   int label_column = 1;
   int label_gap = 1;  // blank columns between the longest label and the fields
-  // The row of the message line, message_width columns from message_column (0: up to column
-  // 80); a message_row of 0 shows no messages.
-  int message_row = 25;
+  // The row of the message line, message_width columns from message_column (0: up to the last
+  // column); a message_row of 0 shows no messages, kLastRow puts it on the screen's last row.
+  int message_row = kLastRow;
   int message_column = 1;
   int message_width = 0;
   Colours label_colours = kDoneColours;
   std::optional<Colours> message_colours = std::nullopt;  // none: the label colours
+  // The screen the form is laid out for, such as {.rows = console.rows(), .columns =
+  // console.columns()}; Run follows its console when that changes size (Resize).
+  int rows = 25;
+  int columns = 80;
 };
 
 enum class FormState { Editing, Submitted, Cancelled };
@@ -126,7 +135,8 @@ struct FormLayout {
 
 // Where a form made with `options` puts `fields`, as Form::Add places them, without checking
 // that they fit on the screen: for a caller that sizes its screen to the form. Only the labels,
-// masks and places asked for count. std::invalid_argument for a label or mask the screen lacks.
+// masks and places asked for count. std::invalid_argument for a label or mask the screen cannot
+// show.
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields);
 
 class Form {
@@ -172,6 +182,10 @@ class Form {
   FormResult Result() const;
   // The rows and columns the form takes as laid out now.
   FormExtent Extent() const;
+  // Lays the form out again for a screen of `rows` x `columns` (within the console's limits, else
+  // std::invalid_argument): the message line on the last row follows it, and what no longer fits
+  // is drawn as far as the screen goes.
+  void Resize(int rows, int columns);
 
  private:
   struct Impl;

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <maskfield/console/screen_model.hpp>
+
 #include <maskfield/field/form.hpp>
 #include <maskfield/prompt/arguments.hpp>
 
@@ -22,8 +24,9 @@ struct Layout {
   int width = 0;                   // the columns the widest row takes
 };
 
-// The widest a prompt can be: the screen's width.
-inline constexpr int kMaximumWidth = 80;
+// The widest a prompt can be: the widest screen. The terminal it runs on decides at the start
+// what fits.
+inline constexpr int kMaximumWidth = kMaximumColumns;
 
 // The options of the prompt's form: from row 1 and column 1, and the message row.
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields);

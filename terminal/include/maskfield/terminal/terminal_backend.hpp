@@ -54,6 +54,12 @@ struct TerminalOptions {
   // as keys (off: a paste arrives as the keys it holds). Turned off again however the program
   // ends. Clicks are asked for by the program (Console::WantClicks) on a terminal with a mouse.
   bool bracketed_paste = true;
+  // The console as large as the terminal (inline: region_rows tall, as wide as the terminal),
+  // within the console's limits, following the terminal's resizes: the console takes the new
+  // size and WaitKey gives key::Resized, so that the program lays its screen out again. Off: the
+  // console's size is the program's (80x25 unless it says), whatever the terminal's. With it,
+  // region_rows may be up to the console's largest height.
+  bool follow_size = false;
 };
 
 class TerminalBackend : public Backend {
@@ -63,7 +69,7 @@ class TerminalBackend : public Backend {
   // own on the terminal, never blocking: a terminal that lags is waited for, with nothing lost,
   // and signals are heard meanwhile. Call setlocale(LC_ALL, "") first to have Unicode glyphs in
   // a UTF-8 locale. Throws std::runtime_error when the terminal cannot be used, and
-  // std::invalid_argument for region_rows outside 0 to 25.
+  // std::invalid_argument for region_rows outside 0 to 25 (to kMaximumRows with follow_size).
   explicit TerminalBackend(TerminalOptions options = {});
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -86,6 +92,8 @@ class TerminalBackend : public Backend {
   // Turns the terminal's mouse reports on or off, where its terminfo entry has a mouse; clicks
   // arrive at the screen model's rows and columns, those outside it are dropped.
   void WantClicks(bool wanted) override;
+  // With follow_size, the console's size for the terminal's size now; else nothing.
+  std::optional<ScreenSize> Size() const override;
 
   // The terminal's size now, in columns and rows (80 and 25 when the terminal cannot tell).
   int columns() const;

@@ -1,6 +1,5 @@
 #pragma once
-// The code page 437 core inside a field object, for the console adapter and forms, which draw
-// and test it in the screen's code page.
+// The core inside a field object, for the console adapter and forms.
 
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/internal/field_core.hpp>
@@ -9,5 +8,8 @@ namespace maskfield {
 
 FieldCore& CoreOf(Field& field);
 const FieldCore& CoreOf(const Field& field);
+// Handles a console key text, as Field::HandleKey handles a Key: also a typed grapheme cluster
+// of several code points, which no Key holds. A text that is no key means nothing.
+KeyOutcome HandleKeyText(Field& field, std::string_view text);
 
 }  // namespace maskfield

@@ -3,22 +3,29 @@
 // ready for the loops that draw after every key.
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/field/field.hpp>
+#include <maskfield/field/internal/code_page_text.hpp>
 
 namespace maskfield {
 
-// The part of the field that fits between `column` and column 80: writing past column 80 would
-// wrap onto the next row, and the cursor cannot stand there.
+// The part of the field that fits between `column` and the console's last column: writing past
+// it would wrap onto the next row, and the cursor cannot stand there.
 struct Visible {
   std::string_view text;
   int shift = 0;  // the field's columns left out on the left
+  // A wide character cut in half at the edge of the room shows as a blank there.
+  bool blank_before = false, blank_after = false;
 };
-inline Visible VisiblePart(const FieldView& view, int column) {
-  const std::size_t room = std::size_t(kColumns + 1 - column);
+
+// For code page 437 text, one byte per column.
+inline Visible VisiblePart(const FieldView& view, int column, int columns) {
+  const std::size_t room = std::size_t(std::max(0, columns + 1 - column));
   Visible visible{view.text};
   if (visible.text.size() > room) {
     if (view.keeps_right_end) {
@@ -31,34 +38,79 @@ inline Visible VisiblePart(const FieldView& view, int column) {
   return visible;
 }
 
-// Draws one field at one place, again and again. The view is the core's, in code page 437.
+// For UTF-8 text, by columns.
+inline Visible VisibleUtf8Part(const FieldView& view, int column, int columns) {
+  if (IsPrintableAscii(view.text)) return VisiblePart(view, column, columns);
+  const int room = std::max(0, columns + 1 - column);
+  const int width = TextColumns(view.text).value_or(0);
+  Visible visible{view.text};
+  if (width <= room) return visible;
+  std::string_view text = view.text;
+  int left_out = view.keeps_right_end ? width - room : 0;
+  int at = 0;
+  while (!text.empty() && at < left_out) {
+    const Grapheme grapheme = FirstGrapheme(text);
+    if (grapheme.length == 0) break;
+    at += grapheme.width;
+    text.remove_prefix(grapheme.length);
+  }
+  visible.shift = left_out;
+  visible.blank_before = at > left_out;
+  int kept = visible.blank_before ? 1 : 0;
+  std::size_t length = 0;
+  while (length < text.size()) {
+    const Grapheme grapheme = FirstGrapheme(text.substr(length));
+    if (grapheme.length == 0 || kept + grapheme.width > room) break;
+    kept += grapheme.width;
+    length += grapheme.length;
+  }
+  visible.blank_after = kept < room;
+  visible.text = text.substr(0, length);
+  return visible;
+}
+
+// Draws one field at one place, again and again. The view's text is code page 437, or UTF-8
+// when `utf8` says so.
 class Painter {
  public:
-  Painter(Console& console, int row, int column) : console_(console), row_(row), column_(column) {}
+  Painter(Console& console, int row, int column, bool utf8 = false)
+      : console_(console), row_(row), column_(column), utf8_(utf8) {}
 
   void Draw(const FieldView& view) {
-    const Visible visible = VisiblePart(view, column_);
+    const Visible visible = Part(view);
     console_.SetLook(view.colours.fore, view.colours.back, view.colours.attributes);
     console_.MoveCursor(row_, column_);
-    console_.WriteText(visible.text);
+    if (!utf8_ || IsPrintableAscii(visible.text)) {
+      console_.WriteText(visible.text);
+    } else {
+      if (visible.blank_before) console_.WriteText(" ");
+      console_.WriteUtf8(visible.text);
+      if (visible.blank_after) console_.WriteText(" ");
+    }
     PlaceCursor(view, visible.shift);
   }
 
   // Only the cursor, for a key that changed nothing the field shows.
-  void PlaceCursor(const FieldView& view) { PlaceCursor(view, VisiblePart(view, column_).shift); }
+  void PlaceCursor(const FieldView& view) { PlaceCursor(view, Part(view).shift); }
 
   void HideCursor() { console_.ShowCursor(false); }
 
  private:
+  Visible Part(const FieldView& view) const {
+    return utf8_ ? VisibleUtf8Part(view, column_, console_.columns())
+                 : VisiblePart(view, column_, console_.columns());
+  }
+
   void PlaceCursor(const FieldView& view, int shift) {
     if (view.ended) {
       console_.ShowCursor(false);  // hidden just after the field
       return;
     }
+    const int last = console_.columns();
     const FieldCursor& cursor = view.cursor;
     int cursor_column = column_ + cursor.offset - shift;
-    if (view.keeps_right_end) cursor_column = std::clamp(cursor_column, column_, kColumns);
-    if (cursor_column > kColumns) {
+    if (view.keeps_right_end) cursor_column = std::clamp(cursor_column, column_, last);
+    if (cursor_column > last) {
       console_.MoveCursor(row_, column_);  // on a position that is not on the screen
       console_.ShowCursor(false);
       return;
@@ -70,6 +122,7 @@ class Painter {
 
   Console& console_;
   const int row_, column_;
+  const bool utf8_;
 };
 
 }  // namespace maskfield

@@ -10,4 +10,8 @@ namespace maskfield {
 // characters (line breaks, Esc) and characters the code page lacks are left out.
 std::string PastedScreenText(std::string_view utf8);
 
+// `utf8` without its invalid bytes and control characters, composed as typed text is (NFC): what
+// a field of any script takes from a paste.
+std::string PastedText(std::string_view utf8);
+
 }  // namespace maskfield

@@ -1,27 +1,37 @@
 #pragma once
-// The rules of VARLOSTR with their state held between keys, in code page 437: overtype and
-// insert, the cursor stepping over the mask's literals, Backspace, Del, Ctrl-E, Esc and the exit
-// keys. VARLOSTR is the blocking loop over it; StringField converts around it.
+// The rules of VARLOSTR with their state held between keys: overtype and insert, the cursor
+// stepping over the mask's literals, Backspace, Del, Ctrl-E, Esc and the exit keys. One column
+// of the mask is one unit of text: a byte of code page 437 for VARLOSTR (StringEditor), or a
+// symbol of any script for the string field object (UnicodeStringEditor), whose texts are UTF-8
+// and where a wide character takes two adjacent data positions of one run.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/internal/value_cover.hpp>
 
 namespace maskfield {
 
-class StringEditor final : public FieldCore {
+template <typename Unit>
+class BasicStringEditor final : public FieldCore {
  public:
+  using Units = std::basic_string<Unit>;
+  static constexpr bool kUnicode = std::is_same_v<Unit, char32_t>;
+
   // `value` holds data characters only; it is laid into `mask` (maskfield/field/mask.hpp), what
   // does not fit is lost. A mask without a data position shows as it is and takes no key but the
-  // exit keys. The options' hooks are not called here. A blank character that code page 437
-  // lacks is a std::invalid_argument.
-  StringEditor(std::string_view mask, std::string_view value, const FieldOptions& options,
-               ExitKeys exit_keys);
+  // exit keys. The options' hooks are not called here. A blank character that the screen cannot
+  // show in one column (for StringEditor: that code page 437 lacks) is a std::invalid_argument.
+  // UnicodeStringEditor takes UTF-8 that ShowableTextFault finds nothing wrong with.
+  BasicStringEditor(std::string_view mask, std::string_view value, const FieldOptions& options,
+                    ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;
   // Lays pasted text in from the cursor (string_paste.cpp).
@@ -32,8 +42,10 @@ class StringEditor final : public FieldCore {
   // The data characters, trimmed.
   std::string Text() const override;
   // The formatted value: as long as the mask, its literals in place.
-  const std::string& Shown() const override { return value_; }
-  const std::string& mask() const override { return mask_; }
+  const std::string& Shown() const override;
+  const std::string& mask() const override { return mask_text_; }
+  bool utf8() const override { return kUnicode; }
+  int width() const override { return int(mask_.size()); }
   void Resume() override;
   void Reenter() override;
 
@@ -43,18 +55,38 @@ class StringEditor final : public FieldCore {
 
  private:
   bool IsLiteral(int position) const { return literal_[std::size_t(position - 1)]; }
+  // The second column of a wide character, where the cursor never stands.
+  bool IsContinuation(int position) const;
+  bool Stepped(int position) const { return IsLiteral(position) || IsContinuation(position); }
+  int WidthOf(Unit unit) const;
   void Settle();
-  KeyEffect HandleCharacter(std::string_view key, bool& bell);
+  KeyEffect HandleCharacter(std::string_view key, Unit unit, bool& bell);
   KeyEffect HandleExtended(std::string_view key);
-  void Type(char typed, bool& bell);
-  void Insert(char c, bool& bell);
+  // Whether a wide character fits at `position`: the next column is a data position too.
+  bool FitsWide(int position) const;
+  // Before `position` is overwritten: a wide character it is the first half of loses its other
+  // half, which becomes a blank.
+  void BreakWide(int position);
+  bool Type(Unit typed, bool& bell);
+  void Insert(Unit c, int width, bool& bell);
+  void Blank(int position, Unit with);
   void StepBack();
   void MarkLiterals();
   void CloseUpMarkers();
-  // The data position from `from` on whose placeholder takes the pasted `c`, or 0.
-  int PastePosition(int from, unsigned char c) const;
+  // The data position from `from` on whose placeholder takes the pasted `unit` (`width`
+  // columns), or 0.
+  int PastePosition(int from, Unit unit, int width) const;
+  // Whether every data position is blank or holds what its placeholder takes.
+  bool FitsMask() const;
+  // Whether `placeholder` takes the printable `unit` as typed.
+  bool Takes(Unit unit, Unit placeholder) const;
+  // Lays the data characters of value_ (no literals, markers or continuations) into the mask.
+  void Lay();
+  void Changed();
 
-  std::string mask_;
+  Units mask_;
+  std::string mask_text_;  // the mask as given
+  SymbolTable symbols_;    // the clusters of a UnicodeStringEditor
   ExitKeys exit_keys_;
   LetterCase letter_case_;
   bool first_key_clears_;
@@ -62,17 +94,25 @@ class StringEditor final : public FieldCore {
   bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
-  char blank_ = ' ';
-  ValueCover cover_;
+  Unit blank_ = ' ';
+  // The secret or placeholder of a field of any script; VARLOSTR has neither.
+  std::optional<ValueCover> cover_;
   std::vector<bool> literal_;
   bool has_data_ = false;
   bool hides_cursor_ = false;
-  std::string value_;  // always the current formatted value
-  std::string entry_value_;
-  std::string shown_before_;  // the value before the key being handled
+  Units value_;  // always the current formatted value
+  Units entry_value_;
+  Units shown_before_;  // the value before the key being handled
+  std::string shown_;   // value_ in UTF-8, for a UnicodeStringEditor
   int edit_pos_ = 1;
   bool insert_mode_ = false;
   bool first_key_ = true;
 };
+
+using StringEditor = BasicStringEditor<char>;
+using UnicodeStringEditor = BasicStringEditor<char32_t>;
+
+extern template class BasicStringEditor<char>;
+extern template class BasicStringEditor<char32_t>;
 
 }  // namespace maskfield

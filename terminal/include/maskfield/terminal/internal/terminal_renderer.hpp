@@ -54,6 +54,8 @@ struct TerminalCapabilities {
   std::function<std::string(int row, int column)> cursor_address;  // cup, 0-based
   std::function<std::string(int count)> cursor_right_by;           // cuf
   std::function<std::string(int count)> cursor_left_by;            // cub
+  std::function<std::string(int count)> cursor_up_by;              // cuu
+  std::function<std::string(int count)> cursor_down_by;            // cud
   std::function<std::string(int count)> insert_characters;         // ich
   std::function<std::string(int colour)> set_foreground;           // setaf
   std::function<std::string(int colour)> set_background;           // setab
@@ -96,8 +98,14 @@ class TerminalRenderer {
   // that the shell has taken back already and may have written on. The state is forgotten.
   std::string Release();
   // The same for a region: its rows cleared in the terminal's own colours and the cursor at
-  // the terminal's `row` and `column` (0-based), where the shell's output goes on.
+  // the terminal's `row` and `column` (0-based), where the shell's output goes on. Where the
+  // terminal's cursor is known to stand on a row of the region, the moves are made from there
+  // (the shell's row as many rows above the region's top as `row` is): a terminal that has
+  // moved its lines in a resize not yet told keeps the cursor on its line.
   std::string FinishRegion(int row, int column);
+  // Inline: the columns from the left edge that Render has written since the region's rows were
+  // last cleared (blanks in the terminal's own colours need no writing there).
+  int drawn_width() const { return drawn_width_; }
   // The model row (0-based) where the terminal's cursor stands, when that is known.
   std::optional<int> cursor_row() const { return row_; }
 
@@ -129,6 +137,8 @@ class TerminalRenderer {
   void Plain();
   // The terminal row of the model's (0-based) `row`.
   int TerminalRow(int row) const { return top_ + row; }
+  // A blank in the terminal's own background, as clearing leaves a cell.
+  bool IsOwnBlank(const Cell& cell) const;
   // Clears the screen for `screen`, as Clear asked.
   void ClearFor(const ScreenModel& screen, int visible_rows, int width);
   Look LookOf(const Cell& cell) const;
@@ -187,7 +197,8 @@ class TerminalRenderer {
   std::optional<int> style_code_;  // the cursor shape last sent
   bool style_sent_ = false;        // a shape was sent since the start
   int rows_ = kRows, columns_ = kColumns;
-  int top_ = 0;          // the terminal row of the model's first row
+  int top_ = 0;  // the terminal row of the model's first row
+  int drawn_width_ = 0;
   int region_rows_ = 0;  // the model rows drawn inline (at most the model's), or 0 for all
   std::string out_;
 };
