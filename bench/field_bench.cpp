@@ -1,10 +1,12 @@
 // Keys per second through the field objects, with no console (each key handed over and the
 // field's view taken, as a program with an event loop of its own does), and through a form of
 // five fields on the headless console. The streams are the editors' own, so that the figures
-// stand beside theirs.
+// stand beside theirs; the same streams with CJK characters typed in place of the letters
+// measure text of wide characters beside them.
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -23,6 +25,19 @@ namespace maskfield::bench {
 namespace {
 
 constexpr std::size_t kStreamLength = 10000;
+
+// `keys` with every typed ASCII letter replaced by a CJK character (wide, a letter of category
+// Lo), the same letter always by the same character, as the console delivers them.
+std::vector<std::string> WithCjkLetters(std::vector<std::string> keys) {
+  static const std::vector<std::string> kHan = {"李", "小", "龍", "名", "前", "東", "京", "山",
+                                                "田", "花", "子", "王", "明", "北", "海", "道"};
+  for (std::string& k : keys) {
+    if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0]))) {
+      k = kHan[static_cast<unsigned char>(k[0]) % kHan.size()];
+    }
+  }
+  return keys;
+}
 
 template <typename FieldType>
 void RunField(benchmark::State& state, const std::vector<std::string>& keys, const char* mask,
@@ -48,6 +63,11 @@ void RunField(benchmark::State& state, const std::vector<std::string>& keys, con
 
 void BM_StringField(benchmark::State& state, const char* mask, const char* preset) {
   RunField<StringField>(state, StringEditorKeys(kStreamLength), mask, preset, LetterCase::Upper);
+}
+
+void BM_StringFieldCjk(benchmark::State& state, const char* mask, const char* preset) {
+  RunField<StringField>(state, WithCjkLetters(StringEditorKeys(kStreamLength)), mask, preset,
+                        LetterCase::Upper);
 }
 
 void BM_NumericField(benchmark::State& state, const char* mask, const char* preset) {
@@ -76,34 +96,43 @@ std::vector<std::string> FormKeys(std::size_t count, std::uint32_t seed = 2026) 
   return keys;
 }
 
-Form OrderForm() {
+// The order form, its labels in English or in Japanese.
+Form OrderForm(bool japanese = false) {
   Form form({.first_row = 8, .label_column = 20, .message_row = 15});
   form.Add({.name = "customer",
-            .label = "Customer",
+            .label = japanese ? "顧客" : "Customer",
             .mask = std::string(20, '@'),
             .validator = Required()});
-  form.Add({.name = "phone", .label = "Phone", .mask = "(999) 999-9999", .validator = Complete()});
+  form.Add({.name = "phone",
+            .label = japanese ? "電話" : "Phone",
+            .mask = "(999) 999-9999",
+            .validator = Complete()});
   form.Add({.name = "date",
-            .label = "Date",
+            .label = japanese ? "日付" : "Date",
             .mask = "19/39/99",
             .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
-            .label = "Quantity",
+            .label = japanese ? "数量" : "Quantity",
             .kind = FieldKind::Number,
             .mask = "9999",
             .validator = InRange("1", "500")});
-  form.Add({.name = "amount", .label = "Amount", .kind = FieldKind::Number, .mask = "99999.99"});
+  form.Add({.name = "amount",
+            .label = japanese ? "金額" : "Amount",
+            .kind = FieldKind::Number,
+            .mask = "99999.99"});
   return form;
 }
 
-void BM_FiveFieldForm(benchmark::State& state) {
-  const std::vector<std::string> keys = FormKeys(kStreamLength);
+// The order form with English labels and typed letters, or Japanese labels and typed CJK.
+void BM_FiveFieldForm(benchmark::State& state, bool cjk) {
+  const std::vector<std::string> keys =
+      cjk ? WithCjkLetters(FormKeys(kStreamLength)) : FormKeys(kStreamLength);
   for (auto _ : state) {
     state.PauseTiming();
     auto backend = std::make_unique<HeadlessBackend>();
     for (const std::string& k : keys) backend->Push(k);
     auto console = std::make_unique<Console>(*backend);
-    Form form = OrderForm();
+    Form form = OrderForm(cjk);
     state.ResumeTiming();
     const FormResult result = form.Run(*console);
     benchmark::DoNotOptimize(result);
@@ -119,9 +148,14 @@ BENCHMARK_CAPTURE(BM_StringField, phone, "(999) 999-9999", "5550142233")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StringField, letters, ">@@@@@@@@@@@@@@@@@@@@@@@<", "morgan t sample")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StringFieldCjk, letters, ">@@@@@@@@@@@@@@@@@@@@@@@<", "李小龍")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StringFieldCjk, free_text, "########################", "李小龍")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_NumericField, two_decimals, "99999.99", "123.4500")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FiveFieldForm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FiveFieldForm, ascii, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FiveFieldForm, cjk, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace maskfield::bench

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures the demonstration program in a real pseudo-terminal of 80x25, and dialog --inputbox
 beside it when dialog is installed; then maskfield-prompt asking for a phone number, beside
-dialog --inputbox and whiptail --inputbox (each when installed) on the same keys.
+dialog --inputbox and whiptail --inputbox (each when installed) on the same keys; then
+maskfield-prompt asking for a name typed in CJK, beside dialog --inputbox when installed.
 
 For each program it reports: the bytes written to the terminal per typed key in a field (median
 and maximum, next to the fewest bytes that could show that key), the latency from a key to the
@@ -49,6 +50,10 @@ DATA_POSITIONS = [i + 1 for i, c in enumerate(FIRST_MASK) if c in "~@0123456789#
 PHONE_MASK = "(999) 999-9999"
 PHONE_POSITIONS = [i + 1 for i, c in enumerate(PHONE_MASK) if c in "~@0123456789#*|"]
 PHONE_DIGITS = b"4155550123"
+
+# A name in CJK: five wide characters of three bytes each fill a field of ten positions.
+CJK_MASK = "#" * 10
+CJK_NAME = ["李", "小", "龍", "名", "前"]
 
 
 class Session(PtyProgram):
@@ -214,6 +219,22 @@ def phone_keys(rounds, in_mask):
     return [typed] * rounds
 
 
+def cjk_keys(rounds, in_mask):
+    """The CJK name typed `rounds` times, its characters turned by one place each pass so that
+    every key changes its cell. Each character costs at least its three bytes; in the mask's
+    field the last one also sends the cursor back two columns onto it ("\b\b"), where the cursor
+    stays at the last position."""
+    passes = []
+    for turn in range(rounds):
+        name = CJK_NAME[turn % len(CJK_NAME):] + CJK_NAME[:turn % len(CJK_NAME)]
+        typed = []
+        for index, character in enumerate(name):
+            last = in_mask and index == len(name) - 1
+            typed.append((character.encode(), 3 + (2 if last else 0)))
+        passes.append(typed)
+    return passes
+
+
 def milliseconds(values):
     if not values:
         return "-"
@@ -313,6 +334,24 @@ def main():
                             measure_inputbox([path, "--inputbox", "Phone:", "8", "40"],
                                              phone_keys(args.rounds, False), args.starts,
                                              first_key_apart=True)))
+    print_table(columns)
+    exits = columns[0][1]["exit"]
+    print("\nmaskfield-prompt ended with exit codes %s after Esc" % sorted(set(exits)))
+    if set(exits) != {1}:
+        return 1
+
+    print("\nA name in CJK, %d times its %d wide characters: maskfield-prompt --label '名前:'"
+          " --mask '%s' (Home before each pass), the same characters into --inputbox"
+          % (args.rounds, len(CJK_NAME), CJK_MASK))
+    columns = [("maskfield-prompt",
+                measure_inputbox([prompt, "--label", "名前:", "--mask", CJK_MASK],
+                                 cjk_keys(args.rounds, True), args.starts, round_start=HOME,
+                                 first_key_apart=True))]
+    if dialog:
+        columns.append(("dialog --inputbox",
+                        measure_inputbox([dialog, "--inputbox", "名前:", "8", "40"],
+                                         cjk_keys(args.rounds, False), args.starts,
+                                         first_key_apart=True)))
     print_table(columns)
     exits = columns[0][1]["exit"]
     print("\nmaskfield-prompt ended with exit codes %s after Esc" % sorted(set(exits)))

@@ -11,6 +11,7 @@
 #include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/field/edit.hpp>
+#include <maskfield/field/field_console.hpp>
 #include <maskfield/field/form.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/string_field.hpp>
@@ -182,6 +183,22 @@ TEST(ScriptScreen, EditStringDrawsTheViewCellForCell) {
   EXPECT_EQ(screen.Text(screen.at(3, 12)), "李");
   EXPECT_EQ(screen.at(3, 13).width(), 0);
   EXPECT_EQ(screen.Text(screen.at(3, 14)), "小");
+}
+
+// A field cut at the screen's last column in the middle of a wide character: that column is
+// blanked in the field's colours, also when what comes before it is ASCII.
+TEST(ScriptScreen, AWideCharacterCutAtTheLastColumnLeavesABlankThere) {
+  HeadlessBackend keys;
+  Console console(keys, 2, 12);
+  console.MoveCursor(1, 12);
+  console.WriteText("x");
+  for (const std::string value : {"abcdefghi李", "abcdefghé李"}) {
+    DrawField(console, 1, 3, StringField("###########", value).View());
+    const Cell& last = console.screen().at(1, 12);
+    EXPECT_EQ(console.screen().Text(last), " ") << value;
+    EXPECT_EQ(last.fore, kFieldColours.fore) << value;
+    EXPECT_EQ(last.back, kFieldColours.back % 8) << value;
+  }
 }
 
 // A form of any size: the message line on the last row, fields below row 25 and wider than 80.

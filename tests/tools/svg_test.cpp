@@ -251,5 +251,20 @@ TEST(DemoPicturesTest, TheScriptReachesEveryPictureOfTheDemonstration) {
   EXPECT_EQ(row(taken[3], 14, 8, 37), "String as returned: 4155550123");
 }
 
+// Characters beyond code page 437: a wide one placed at its first cell and none at its second,
+// a letter with a combining mark in a text element of its own so that its mark stays on it.
+TEST_F(SvgTest, CharactersOfAnyScript) {
+  console_.MoveCursor(1, 1);
+  console_.WriteUtf8("李aЖ éx<");
+  const std::string svg = ScreenToSvg(console_.screen(), "scripts");
+  EXPECT_NE(svg.find("<text x=\"0 20 30\" y=\"16\" fill=\"#AAAAAA\">李aЖ</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find(">" + console_.screen().Text(console_.screen().at(1, 6)) + "</text>"),
+            std::string::npos);
+  EXPECT_NE(svg.find("<text x=\"60 70\" y=\"16\" fill=\"#AAAAAA\">x&lt;</text>"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace maskfield

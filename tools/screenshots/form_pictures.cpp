@@ -34,4 +34,35 @@ std::vector<Picture> TakeFormPictures() {
            backend.captures().at(kName)}};
 }
 
+Picture TakeScriptsFormPicture() {
+  constexpr const char* kName = "form-scripts";
+  CaptureBackend backend;
+  // Through the preset fields to the name, where three wide characters are typed as a terminal
+  // delivers them.
+  backend.Push({key::Enter, key::Enter, key::Enter, "李", "小", "龍"});
+  backend.Capture(kName);
+  backend.Push(key::Esc);
+
+  Console console(backend);
+  console.SetColours(15, 1);
+  console.ClearScreen();
+  console.SetColours(14, 1);
+  console.MoveCursor(4, 20);
+  console.WriteUtf8("Registrace · Регистрация · 登録");
+  Form form({.first_row = 7, .label_column = 20, .label_gap = 2});
+  form.Add({.name = "composer",
+            .label = "Composer",
+            .mask = std::string(20, '#'),
+            .preset = "Antonín Dvořák"});
+  form.Add(
+      {.name = "city", .label = "City", .mask = std::string(20, '#'), .preset = "Санкт-Петербург"});
+  form.Add({.name = "date", .label = "Date", .mask = "99.99.9999 г.", .preset = "24122026"});
+  form.Add({.name = "name", .label = "名前 Name", .mask = std::string(12, '#')});
+  form.Run(console);
+  if (!backend.Missed().empty())
+    throw std::runtime_error("the form of three scripts never waited at its mark");
+  return {kName, "maskfield: a form in Latin, Cyrillic and CJK, with wide characters in a field",
+          backend.captures().at(kName)};
+}
+
 }  // namespace maskfield::pictures

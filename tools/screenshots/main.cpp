@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(directory);
     std::vector<maskfield::pictures::Picture> pictures = maskfield::pictures::TakeDemoPictures();
     for (auto& picture : maskfield::pictures::TakeFormPictures()) pictures.push_back(picture);
+    pictures.push_back(maskfield::pictures::TakeScriptsFormPicture());
     for (const auto& picture : pictures) {
       const std::filesystem::path file = directory / (picture.name + ".svg");
       std::ofstream out(file, std::ios::binary);

@@ -49,8 +49,33 @@ void AppendGlyph(std::string& out, unsigned char code) {
   }
 }
 
+// What a cell beyond code page 437 holds, as XML character data.
+void AppendCellText(std::string& out, const ScreenModel& screen, const Cell& cell) {
+  if (cell.text.empty()) {
+    AppendGlyph(out, cell.code);
+    return;
+  }
+  for (char c : screen.Text(cell)) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+}
+
 bool IsBlank(const Cell& cell) {
-  return Cp437Glyph(cell.code).unicode == U' ';
+  return cell.text.empty() && Cp437Glyph(cell.code).unicode == U' ';
+}
+
+// A character of several code points (a letter with its marks, an emoji sequence) is a text
+// element of its own: a list of x positions places code points, and would pull its marks apart.
+bool StandsAlone(const Cell& cell) {
+  return cell.text.cluster();
 }
 
 void AppendRect(std::string& out, int x, int y, int width, int height, std::string_view fill,
@@ -69,13 +94,18 @@ void AppendText(std::string& out, const ScreenModel& screen, int row, int first,
   out += "<text";
   if (blink) out += " class=\"blink\"";
   out += " x=\"";
+  // The second cell of a wide character has no glyph of its own: the first one spans both.
   for (int column = first; column <= last; ++column) {
+    if (screen.at(row, column).text.continuation()) continue;
     if (column != first) out += ' ';
     out += std::to_string(Left(column));
   }
   out +=
       "\" y=\"" + std::to_string(Top(row) + kBaseline) + "\" fill=\"" + std::string(fill) + "\">";
-  for (int column = first; column <= last; ++column) AppendGlyph(out, screen.at(row, column).code);
+  for (int column = first; column <= last; ++column) {
+    const Cell& cell = screen.at(row, column);
+    if (!cell.text.continuation()) AppendCellText(out, screen, cell);
+  }
   out += "</text>\n";
 }
 
@@ -100,14 +130,17 @@ void AppendGlyphs(std::string& out, const ScreenModel& screen) {
     int column = 1;
     while (column <= kColumns) {
       const Cell& start = screen.at(row, column);
-      if (IsBlank(start)) {
+      if (IsBlank(start) || start.text.continuation()) {
         ++column;
         continue;
       }
       int last = column;
-      while (last < kColumns) {
+      while (last < kColumns && !StandsAlone(start)) {
         const Cell& next = screen.at(row, last + 1);
-        if (IsBlank(next) || next.fore != start.fore || next.blink != start.blink) break;
+        if (IsBlank(next) || StandsAlone(next) || next.fore != start.fore ||
+            next.blink != start.blink) {
+          break;
+        }
         ++last;
       }
       AppendText(out, screen, row, column, last, ColourOf(start.fore), start.blink);

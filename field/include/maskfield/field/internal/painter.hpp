@@ -80,13 +80,15 @@ class Painter {
     const Visible visible = Part(view);
     console_.SetLook(view.colours.fore, view.colours.back, view.colours.attributes);
     console_.MoveCursor(row_, column_);
+    // The halves of wide characters cut at the edges are blanked even when what is left between
+    // them is ASCII, so that no cell keeps what was there before.
+    if (visible.blank_before) console_.WriteText(" ");
     if (!utf8_ || IsPrintableAscii(visible.text)) {
       console_.WriteText(visible.text);
     } else {
-      if (visible.blank_before) console_.WriteText(" ");
       console_.WriteUtf8(visible.text);
-      if (visible.blank_after) console_.WriteText(" ");
     }
+    if (visible.blank_after) console_.WriteText(" ");
     PlaceCursor(view, visible.shift);
   }
 
