@@ -323,10 +323,12 @@ class InlineThroughResizes(unittest.TestCase):
                       "echo")
                 wait_for_row(t, "Amount")
                 before = self.history(t)[:-2]  # the shell's lines, then the prompt's two
-                # Each size is held long enough for the prompt to serve it, as a user's would.
+                # Each size is held long enough for the prompt to serve it, as a user's would:
+                # longer than tmux takes to tell the program its new size (up to a quarter of a
+                # second after it has reflowed the pane), which nothing inside can hurry.
                 for width, height in sizes:
                     t.resize(width, height)
-                    time.sleep(0.3 if len(sizes) == 1 else 0.1)
+                    time.sleep(0.3)
                 t.resize(80, 25)
                 wait_for_row(t, "Amount")
                 t.type("12")
