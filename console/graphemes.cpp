@@ -56,6 +56,34 @@ Grapheme FirstGrapheme(std::string_view text) {
   return grapheme;
 }
 
+bool JoinsNeighbours(std::string_view cluster) {
+  const auto boundclass = [](char32_t c) {
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->boundclass;
+  };
+  char32_t c = 0;
+  std::size_t at = 0;
+  int characters = 0;
+  int first = UTF8PROC_BOUNDCLASS_OTHER, last = UTF8PROC_BOUNDCLASS_OTHER;
+  while (at < cluster.size()) {
+    const std::size_t length = Utf8CharacterLength(cluster.substr(at), c);
+    if (length == 0) return true;  // not a character: never stands on its own
+    last = boundclass(c);
+    if (characters++ == 0) first = last;
+    if (last == UTF8PROC_BOUNDCLASS_L || last == UTF8PROC_BOUNDCLASS_V ||
+        last == UTF8PROC_BOUNDCLASS_T) {
+      return true;
+    }
+    at += length;
+  }
+  const bool continues_before =
+      first == UTF8PROC_BOUNDCLASS_EXTEND || first == UTF8PROC_BOUNDCLASS_SPACINGMARK ||
+      first == UTF8PROC_BOUNDCLASS_ZWJ || first == UTF8PROC_BOUNDCLASS_E_MODIFIER;
+  const bool continues_after =
+      last == UTF8PROC_BOUNDCLASS_ZWJ || last == UTF8PROC_BOUNDCLASS_PREPEND;
+  const bool half_flag = characters == 1 && first == UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR;
+  return continues_before || continues_after || half_flag;
+}
+
 std::optional<int> TextColumns(std::string_view text) {
   int columns = 0;
   while (!text.empty()) {

@@ -56,8 +56,10 @@ std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& widt
     return first;
   }
   const Grapheme grapheme = FirstGrapheme(cluster);
+  // A cluster that would merge with its neighbour once they stand side by side would leave the
+  // field a character short of its positions.
   if (grapheme.length != cluster.size() || grapheme.control || !grapheme.has_base ||
-      VisibleText(cluster) != cluster) {
+      VisibleText(cluster) != cluster || JoinsNeighbours(cluster)) {
     return std::nullopt;
   }
   width = grapheme.width;

@@ -43,9 +43,8 @@ const std::vector<std::string> kMaskPieces = {
 constexpr std::size_t kFaultyMaskPieces = 2;
 
 // What presets and typed text are made of: characters of several scripts and widths, clusters
-// of several code points, and what must never reach a cell. No lone joiner (U+200D): typed
-// together with the emoji before it, it ends a cluster that fuses with an emoji placed after it
-// once the field's characters stand side by side, which the field does not yet prevent.
+// of several code points, what would join its neighbours (a lone joiner, half a flag, a skin
+// tone, a Hangul jamo) and what must never reach a cell.
 // clang-format off
 const std::vector<std::string> kTextPieces = {
     "a", "Z", "7", " ",
@@ -54,6 +53,7 @@ const std::vector<std::string> kTextPieces = {
     "ｱ", "Ａ",                                         // halfwidth and fullwidth
     "😀", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1FA\U0001F1E6",
     "\u0301", "\u202E",                               // a lone combining mark, an override
+    "\u200D", "\U0001F1FA", "\U0001F3FD", "\u1100", "\u1161",  // they would join neighbours
     "ש", "٣",
     "\x7f", "\t", "\xc2\x85",                          // DEL, a tab, a C1 control
     "\xe2\x82", "\xc0\xaf", "\xed\xa0\x80",            // cut off, overlong, a surrogate

@@ -143,6 +143,19 @@ const Case kCases[] = {
      kFamily + kFlag + "e\u0301"},
     {"ALoneCombiningMarkIsRefused", "###", "", {"\u0301"}, {}, "R", "   ", 0, ""},
     {"ReorderingCharactersAreRefused", "###", "", {"\u202e"}, {}, "R", "   ", 0, ""},
+    // Side by side these would merge into one character with their neighbour, leaving the field
+    // a character short of its positions: a cluster ending in a joiner before an emoji, a lone
+    // skin tone after one, half a flag before the other half, Hangul jamo, a spacing mark.
+    {"ClustersThatWouldJoinTheirNeighboursAreRefused",
+     "########",
+     "",
+     {"\U0001F468\u200D", "\U0001F469", "\U0001F3FD", "\U0001F1FA", "\U0001F1E6", "\u1100",
+      "\u1161", "a", "\u0903"},
+     {},
+     "RTRRRRRTR",
+     "\U0001F469a     ",
+     3,
+     "\U0001F469a"},
     {"LiteralsInAnyScript",
      "99.99.9999 г.",
      "",

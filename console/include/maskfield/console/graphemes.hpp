@@ -26,6 +26,13 @@ struct Grapheme {
 // The grapheme cluster at the start of the non-empty `text`.
 Grapheme FirstGrapheme(std::string_view text);
 
+// Whether the grapheme cluster `cluster` could join a cluster next to it into one once they stand
+// side by side: it starts with a character that continues the cluster before it (a combining or
+// spacing mark, an emoji modifier, a joiner), ends with one that continues into the next (a
+// joiner, a prepended sign), is a lone regional indicator (half of a flag), or holds a Hangul
+// jamo. A field that keeps one character a position takes none of these alone.
+bool JoinsNeighbours(std::string_view cluster);
+
 // The columns that valid UTF-8 `text` takes, or nothing when it is not valid UTF-8 or holds a
 // control character.
 std::optional<int> TextColumns(std::string_view text);
