@@ -175,8 +175,10 @@ class Results(unittest.TestCase):
 
     def test_a_number_the_shell_reads_without_octal(self):
         with shell() as t:
-            t.run(f"n=$({prompt('--number', '--mask', '9999')}) && echo SUM=$((n + 1))")
-            t.wait_for(lambda rows: True, "")
+            t.run(f"n=$({prompt('--number', '--label', 'N:', '--mask', '9999')}) && "
+                  "echo SUM=$((n + 1))")
+            # Keys typed before the prompt has the terminal would be the shell's.
+            wait_for_row(t, "N:")
             t.type("0")
             t.type("08")
             t.send("Enter")
