@@ -79,6 +79,19 @@ def wait_for_status(t):
     return int(next(pattern.match(r).group(1) for r in rows if pattern.match(r)))
 
 
+def check_typed_and_submitted(test, cases):
+    """Each case: what, the prompt's arguments, keys typed before Enter, the label to wait for,
+    and what it must print; each in a shell of its own, exit status 0."""
+    for what, args, keys, label, output in cases:
+        with test.subTest(what), shell() as t:
+            t.run(captured(*args))
+            wait_for_row(t, label)
+            if keys:
+                t.type(keys)
+            t.send("Enter")
+            test.assertEqual(wait_for_result(t), (0, output))
+
+
 class OneField(unittest.TestCase):
     def test_each_kind_typed_and_submitted(self):
         cases = [
@@ -92,14 +105,7 @@ class OneField(unittest.TestCase):
             ("a preset kept", ["--label", "Name:", "--mask", "##########", "--value", "Jos\u00e9"],
              "", "Name:", "Jos\u00e9"),
         ]
-        for what, args, keys, label, output in cases:
-            with self.subTest(what), shell() as t:
-                t.run(captured(*args))
-                wait_for_row(t, label)
-                if keys:
-                    t.type(keys)
-                t.send("Enter")
-                self.assertEqual(wait_for_result(t), (0, output))
+        check_typed_and_submitted(self, cases)
 
     def test_esc_cancels_with_status_1_and_no_output(self):
         with shell() as t:
@@ -133,14 +139,7 @@ class AnyScriptAnySize(unittest.TestCase):
             ("an emoji typed", ["--label", "Mood:", "--mask", "#####"], "😀 ok", "Mood:",
              "😀 ok"),
         ]
-        for what, args, keys, label, output in cases:
-            with self.subTest(what), shell() as t:
-                t.run(captured(*args))
-                wait_for_row(t, label)
-                if keys:
-                    t.type(keys)
-                t.send("Enter")
-                self.assertEqual(wait_for_result(t), (0, output))
+        check_typed_and_submitted(self, cases)
 
     def test_a_field_wider_than_80_columns_on_a_wide_terminal(self):
         with shell(width=132, height=43) as t:
