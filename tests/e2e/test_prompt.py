@@ -170,6 +170,7 @@ class Inline(unittest.TestCase):
         with shell() as t:
             t.run("echo first-line; echo second-line")
             wait_for_row(t, "second-line")
+            wait_for_shell_prompt(t)
             t.run(captured("--label", "Phone:", "--mask", "(999) 999-9999"))
             rows = wait_for_row(t, "Phone:")
             command_row = next(i for i, r in enumerate(rows) if "out=$(" in r)
@@ -190,6 +191,7 @@ class Inline(unittest.TestCase):
         with shell() as t:
             t.run("for i in $(seq 1 30); do echo line-$i; done")
             wait_for_row(t, "line-30")
+            wait_for_shell_prompt(t)
             t.run(captured("--field", "a|One|9999", "--field", "b|Two|9999"))
             rows = t.wait_for(lambda rows: rows[-1].startswith("Two"), "both rows at the foot")
             self.assertTrue(rows[-2].startswith("One"), harness.numbered(rows))
@@ -318,6 +320,7 @@ class InlineThroughResizes(unittest.TestCase):
             with self.subTest(what), shell() as t:
                 t.run("for i in $(seq 1 8); do echo PRE-$i; done")
                 wait_for_row(t, "PRE-8")
+                wait_for_shell_prompt(t)
                 t.run(f'out=$({prompt(*self.FIELDS)}); echo "RC=$? [$out]" | tr "\\n" " "; '
                       "echo")
                 wait_for_row(t, "Amount")

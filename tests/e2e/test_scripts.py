@@ -10,7 +10,8 @@ import shlex
 import unittest
 
 import harness
-from test_prompt import logical_lines, prompt, shell, wait_for_row, wait_for_status
+from test_prompt import (logical_lines, prompt, shell, wait_for_row, wait_for_shell_prompt,
+                         wait_for_status)
 
 PROGRAM = "prompt/maskfield-prompt"
 
@@ -30,7 +31,11 @@ def with_script(t, script):
     t.run('cd "$(mktemp -d)" && mkdir bin && ln -s "$P" bin/maskfield-prompt && '
           'PATH="$PWD/bin:$PATH"; clear')
     t.wait_for(lambda rows: rows[0].rstrip() == "$", "a clear screen")
-    t.run("cat > script.sh <<'EOF'\n" + script + "EOF")
+    t.run("cat > script.sh <<'EOF' && echo SCRIPT-WRITTEN\n" + script + "EOF")
+    # The next command is typed once the shell is back at its prompt, or the terminal would
+    # echo it before the prompt and the program would start on the prompt's row.
+    wait_for_row(t, "SCRIPT-WRITTEN")
+    wait_for_shell_prompt(t)
 
 
 # A colour in an SGR sequence: 30-38, 40-48, 90-107 (39 and 49 are the terminal's own colours).
