@@ -20,13 +20,21 @@ PROGRAM = "prompt/maskfield-prompt"
 RESULT = re.compile(r"^RC=(\d+) \[(.*)\]\s*$")
 
 
+def cleared(rows):
+    """The shell's prompt alone on the first row."""
+    return rows[0].rstrip() == "$" and not any(r.strip() for r in rows[1:])
+
+
 def shell(**kwargs):
     """A terminal whose shell has the prompt's path in $P, with a clear screen: the command
     lines stay short, one row each."""
     t = Terminal(**kwargs)
-    t.run(f"P={shlex.quote(harness.BINARY)}; clear")
-    t.wait_for(lambda rows: rows[0].rstrip() == "$" and not any(r.strip() for r in rows[1:]),
-               "a clear screen")
+    # The shell names the pane once it has cleared the screen: a clear screen seen before that
+    # may be the one before the command was even echoed, and a command typed then would be
+    # echoed ahead of the shell's next prompt.
+    t.run(f"P={shlex.quote(harness.BINARY)}; clear; printf '\\033]2;cleared\\033\\\\'")
+    t.wait_until(lambda: t.pane("#{pane_title}") == "cleared" and cleared(t.screen()),
+                 "a clear screen")
     return t
 
 
