@@ -10,7 +10,9 @@ import difflib
 import os
 import re
 import signal
+import shutil
 import subprocess
+import tempfile
 import time
 
 BINARY = None  # set by run.py: the PROGRAM of the module that runs, in the build directory
@@ -76,8 +78,10 @@ class Terminal:
         # read at its prompt are the ones a program must give back.
         command = ["env", "-i", *assignments, "bash", "--norc", "--noprofile", "--noediting",
                    "-i"]
+        # A directory of its own, so that files a test's commands write never meet another's.
+        self.directory = tempfile.mkdtemp(prefix="maskfield-e2e-")
         _servers.add(self.socket)
-        self.tmux("new-session", "-d", "-s", "e2e", "-x", str(width), "-y", str(height),
+        self.tmux("new-session", "-d", "-s", "e2e", "-c", self.directory, "-x", str(width), "-y", str(height),
                   " ".join(_quote(part) for part in command))
         # No status line, so that the pane is the whole window; and no wait after Esc, whose
         # 500 ms default would hide the program's own timing.
@@ -101,6 +105,7 @@ class Terminal:
 
     def close(self):
         _kill_server(self.socket)
+        shutil.rmtree(self.directory, ignore_errors=True)
 
     def __enter__(self):
         return self
