@@ -42,8 +42,10 @@ Validator InRange(std::string_view min, std::string_view max, std::string messag
 // One of `choices`, exactly: "Size must be one of S, M, L."
 Validator OneOf(std::vector<std::string> choices, std::string message = "");
 // The whole value matches the regular expression `pattern` (ECMAScript syntax, as std::regex
-// reads it, over the value's UTF-8 bytes): "Code must match the pattern [A-Z]{3}." Throws
-// std::invalid_argument, naming the pattern, for one that does not compile.
+// reads it): "Code must match the pattern [A-Z]{3}." The pattern and the value are read as
+// characters (code points), so `.`, `[é€]` and `李{3}` take characters of any script; the classes
+// \d, \w, \s and [[:alpha:]] are those of ASCII. Throws std::invalid_argument, naming the
+// pattern, for one that does not compile or is not UTF-8.
 Validator Matches(std::string_view pattern, std::string message = "");
 // Any check of the caller's: `passes` says whether the value is good; `message` is shown when
 // it is not.
