@@ -61,6 +61,19 @@ ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
   }
 }
 
+std::string EditCallersValue(Console& console, FieldCore& core, std::string& value,
+                             std::int16_t& exit_code) {
+  value = core.Shown();
+  const auto handle = [&core, &value](const std::string& key) {
+    const KeyOutcome outcome = core.HandleKey(key);
+    if (outcome.changed) value = core.Shown();
+    return outcome;
+  };
+  exit_code = static_cast<std::int16_t>(EditCoreOnConsole(console, core, handle));
+  value = core.ValueArgument();
+  return core.Text();
+}
+
 ExitKey EditOnConsole(Console& console, Field& field) {
   return EditCoreOnConsole(
       console, CoreOf(field),

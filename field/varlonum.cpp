@@ -24,16 +24,7 @@ std::string VARLONUM(Console& console, std::string& value, const std::string& ma
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});
   options.ascii_only = true;
   NumericEditor field(mask, value, options, exit_keys);
-  // The caller's variable holds the field as shown from the start and after every key.
-  value = field.Shown();
-  const auto handle = [&field, &value](const std::string& key) {
-    const KeyOutcome outcome = field.HandleKey(key);
-    if (outcome.changed) value = field.Shown();
-    return outcome;
-  };
-  ExitCode = static_cast<std::int16_t>(EditCoreOnConsole(console, field, handle));
-  value = field.ValueArgument();
-  return field.Text();
+  return EditCallersValue(console, field, value, ExitCode);
 }
 
 }  // namespace maskfield

@@ -2,7 +2,9 @@
 // The blocking edit loop over a field's core, which VARLOSTR, VARLONUM, EditString, EditNumber
 // and the field objects' EditOnConsole share.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/field/internal/field_core.hpp>
@@ -18,5 +20,11 @@ namespace maskfield {
 ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
                           const std::function<KeyOutcome(const std::string& key)>& handle,
                           const Field* field = nullptr);
+
+// EditCoreOnConsole for the editors that keep a caller's variable: `value` holds the field as
+// shown from the start and after every key, and the edited value's argument at the end;
+// `exit_code` the code of the key that ended the edit. Returns the core's text.
+std::string EditCallersValue(Console& console, FieldCore& core, std::string& value,
+                             std::int16_t& exit_code);
 
 }  // namespace maskfield
