@@ -103,8 +103,8 @@ class LineModes {
 // Milliseconds left until `deadline`, rounded up; -1 for none.
 long RemainingMilliseconds(std::optional<std::chrono::steady_clock::time_point> deadline) {
   if (!deadline) return -1;
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-      *deadline - std::chrono::steady_clock::now());
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
   return left.count() < 0 ? 0 : left.count() > INT_MAX ? INT_MAX : long(left.count());
 }
 

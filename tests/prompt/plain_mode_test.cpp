@@ -53,7 +53,9 @@ TEST(PlainQuestion, TheLabelThenWhatTheFieldTakes) {
   } cases[] = {
       {{"--label", "Phone:", "--mask", "(999) 999-9999"}, "", "Phone (999) 999-9999: "},
       {{"--mask", "99999.99", "--number"}, "", "99999.99: "},
-      {{"--label", "Name", "--mask", "##########"}, "Jos\xc3\xa9", "Name ########## [Jos\xc3\xa9]: "},
+      {{"--label", "Name", "--mask", "##########"},
+       "Jos\xc3\xa9",
+       "Name ########## [Jos\xc3\xa9]: "},
       {{"--label", "PIN", "--mask", "9999", "--secret"}, "", "PIN 9999, not shown: "},
       {{"--label", "Size:", "--choices", "Small,Medium,Large"},
        "Small",
@@ -75,7 +77,9 @@ TEST(RunPlain, EachKindAnsweredWithALine) {
       {{"--mask", "(999) 999-9999"}, "(415) 555-0123", "4155550123"},
       {{"--mask", "(999) 999-9999"}, "415-555-0123", "4155550123"},
       {{"--number", "--mask", "99999.99"}, "-12.5", "-12.50"},
-      {{"--mask", "######"}, "\xe6\x9d\x8e\xe5\xb0\x8f\xe9\xbe\x8d", "\xe6\x9d\x8e\xe5\xb0\x8f\xe9\xbe\x8d"},
+      {{"--mask", "######"},
+       "\xe6\x9d\x8e\xe5\xb0\x8f\xe9\xbe\x8d",
+       "\xe6\x9d\x8e\xe5\xb0\x8f\xe9\xbe\x8d"},
       // An empty line keeps the preset.
       {{"--mask", "##########", "--value", "Zo\xc3\xab"}, "", "Zo\xc3\xab"},
       {{"--choices", "Small,Medium,Large"}, "2", "Medium"},
@@ -95,9 +99,9 @@ TEST(RunPlain, EachKindAnsweredWithALine) {
 
 TEST(RunPlain, AtATerminalARefusedAnswerIsAskedAgain) {
   Script script({"12", "4155550123"});
-  const PlainOutcome outcome = RunPlain(
-      Request({"--label", "Phone:", "--mask", "(999) 999-9999", "--validate", "complete"}), script,
-      true);
+  const PlainOutcome outcome =
+      RunPlain(Request({"--label", "Phone:", "--mask", "(999) 999-9999", "--validate", "complete"}),
+               script, true);
   EXPECT_EQ(outcome.end, PlainOutcome::End::kSubmitted);
   EXPECT_EQ(Values(outcome), std::vector<std::string>{"4155550123"});
   EXPECT_EQ(script.transcript,
@@ -109,11 +113,10 @@ TEST(RunPlain, AtATerminalARefusedAnswerIsAskedAgain) {
 
 TEST(RunPlain, AFormAskedInOrderWithHintsAndASecretUnechoed) {
   Script script({"ann", "1234", "x", "3"});
-  const PlainOutcome outcome =
-      RunPlain(Request({"--field", "user|User|@@@@@@", "--secret-field", "pin|PIN|9999",
-                        "--choice-field", "plan|Plan|Basic,Family,Business", "--hint",
-                        "plan=Pick one"}),
-               script, true);
+  const PlainOutcome outcome = RunPlain(
+      Request({"--field", "user|User|@@@@@@", "--secret-field", "pin|PIN|9999", "--choice-field",
+               "plan|Plan|Basic,Family,Business", "--hint", "plan=Pick one"}),
+      script, true);
   EXPECT_EQ(outcome.end, PlainOutcome::End::kSubmitted);
   EXPECT_EQ(Values(outcome), (std::vector<std::string>{"ann", "1234", "Business"}));
   EXPECT_EQ(script.secrets, (std::vector<bool>{false, true, false, false}));
