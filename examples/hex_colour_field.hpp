@@ -25,8 +25,7 @@ class HexColourField final : public maskfield::Field {
   static constexpr int kWidth = 1 + kDigits + 1 + 11;
 
   // `preset` is six hexadecimal digits, with or without its "#"; else std::invalid_argument.
-  explicit HexColourField(std::string_view preset = "#000000",
-                          maskfield::FieldOptions options = {},
+  explicit HexColourField(std::string_view preset = "#000000", maskfield::FieldOptions options = {},
                           maskfield::ExitKeys exit_keys = maskfield::kEditExitKeys)
       : Field(std::move(options), exit_keys) {
     if (!Digits(preset, digits_)) {
@@ -55,7 +54,9 @@ class HexColourField final : public maskfield::Field {
 
   // The console colour (0-15) nearest to the field's colour.
   int NearestColour() const {
-    const auto channel = [this](int i) { return std::stoi(digits_.substr(std::size_t(i) * 2, 2), nullptr, 16); };
+    const auto channel = [this](int i) {
+      return std::stoi(digits_.substr(std::size_t(i) * 2, 2), nullptr, 16);
+    };
     int nearest = 0;
     long best = -1;
     for (int colour = 0; colour < 16; ++colour) {
@@ -77,11 +78,16 @@ class HexColourField final : public maskfield::Field {
     if (const std::optional<maskfield::KeyOutcome> end = EndsOn(key)) return *end;
     const std::string before = digits_;
     if (const std::optional<NamedKey> name = key.name()) {
-      if (name == NamedKey::Left || name == NamedKey::Backspace) cursor_ = std::max(0, cursor_ - 1);
-      else if (name == NamedKey::Right) cursor_ = std::min(kDigits - 1, cursor_ + 1);
-      else if (name == NamedKey::Home) cursor_ = 0;
-      else if (name == NamedKey::End) cursor_ = kDigits - 1;
-      else if (name != NamedKey::Esc) return {};
+      if (name == NamedKey::Left || name == NamedKey::Backspace)
+        cursor_ = std::max(0, cursor_ - 1);
+      else if (name == NamedKey::Right)
+        cursor_ = std::min(kDigits - 1, cursor_ + 1);
+      else if (name == NamedKey::Home)
+        cursor_ = 0;
+      else if (name == NamedKey::End)
+        cursor_ = kDigits - 1;
+      else if (name != NamedKey::Esc)
+        return {};
       return {.effect = KeyEffect::Taken, .changed = digits_ != before};
     }
     if (const std::optional<std::string_view> pasted = key.pasted()) {
@@ -112,15 +118,27 @@ class HexColourField final : public maskfield::Field {
 
  private:
   static constexpr std::array<std::array<int, 3>, 16> kPalette = {{
-      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+      {0x00, 0x00, 0x00},
+      {0x00, 0x00, 0xAA},
+      {0x00, 0xAA, 0x00},
+      {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00},
+      {0xAA, 0x00, 0xAA},
+      {0xAA, 0x55, 0x00},
+      {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55},
+      {0x55, 0x55, 0xFF},
+      {0x55, 0xFF, 0x55},
+      {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55},
+      {0xFF, 0x55, 0xFF},
+      {0xFF, 0xFF, 0x55},
+      {0xFF, 0xFF, 0xFF},
   }};
   static constexpr std::array<std::string_view, 16> kNames = {
-      "black",     "blue",       "green",       "cyan",          "red",     "magenta",
-      "brown",     "light grey", "dark grey",   "light blue",    "light green",
-      "light cyan", "light red", "pink",        "yellow",        "white"};
+      "black",     "blue",       "green",     "cyan",       "red",         "magenta",
+      "brown",     "light grey", "dark grey", "light blue", "light green", "light cyan",
+      "light red", "pink",       "yellow",    "white"};
 
   static bool IsHexDigit(char32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

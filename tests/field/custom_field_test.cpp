@@ -50,8 +50,8 @@ TEST(CustomFieldTest, AFormLaysOutDrawsAndEditsAKindOfTheProgramsOwn) {
 
 TEST(CustomFieldTest, TheFormGivesItsExitKeysAndChecksAndRestoresIt) {
   // A check of the form's on the kind's text; Esc brings back what the visit started with.
-  Form form = ColourForm(Satisfies(
-      [](const FieldValue& value) { return value.text != "#000000"; }, "Not black."));
+  Form form = ColourForm(
+      Satisfies([](const FieldValue& value) { return value.text != "#000000"; }, "Not black."));
   form.HandleKey(Key(NamedKey::Tab));
   EXPECT_EQ(form.current(), 1u);
   for (const char* digit : {"0", "0"}) form.HandleKey(Key::Character(char32_t(digit[0])));
