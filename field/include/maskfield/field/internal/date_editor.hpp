@@ -52,8 +52,8 @@ class DateEditor {
 
   DateFormat format_;
   Date today_;
-  std::string digits_;          // one a position, ' ' for a blank
-  std::vector<int> columns_;    // each position's column
+  std::string digits_;           // one a position, ' ' for a blank
+  std::vector<int> columns_;     // each position's column
   std::vector<DatePart> parts_;  // each position's part
   std::size_t cursor_ = 0;
   std::optional<MonthCalendar> calendar_;
