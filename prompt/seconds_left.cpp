@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace maskfield::prompt {
 
 std::optional<std::string> SecondsLeftText(std::chrono::milliseconds left, bool always) {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-
 namespace maskfield::prompt {
 namespace {
 
@@ -35,7 +34,7 @@ TEST(SecondsLeftTest, ShownAtTheRowsEndInTheColoursGiven) {
   EXPECT_EQ(screen.Text(screen.at(3, 20)), "t");
   EXPECT_EQ(screen.Text(screen.at(3, 7)), "3");
   EXPECT_EQ(screen.at(3, 7).fore, 14);
-  EXPECT_EQ(screen.at(3, 5).fore, 7);  // left of it, as it was
+  EXPECT_EQ(screen.at(3, 5).fore, 7);     // left of it, as it was
   ShowAtRowEnd(screen, 4, "x", {14, 0});  // no such row: nothing
   ShowAtRowEnd(screen, 1, std::string(25, 'y'), {kTerminalColour, kTerminalColour});
   EXPECT_EQ(screen.Text(screen.at(1, 1)), "y");
