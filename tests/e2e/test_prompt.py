@@ -381,7 +381,8 @@ class Refusals(unittest.TestCase):
             t.run(f'out=$({prompt("--mask", "99", "--bogus")} 2>err.txt); echo "RC=$? [$out]"; '
                   "wc -l < err.txt; cat err.txt; rm -f err.txt")
             self.assertEqual(wait_for_result(t), (2, ""))
-            wait_for_row(t, "maskfield-prompt:")
+            # The shell's next prompt, after the last line asserted on, may come a little later.
+            wait_for_shell_prompt(t)
             lines = logical_lines(t)
             status_line = next(i for i, line in enumerate(lines) if RESULT.match(line))
             self.assertEqual(lines[status_line + 1:], [
