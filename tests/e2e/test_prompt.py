@@ -189,6 +189,7 @@ class Inline(unittest.TestCase):
             t.type("4155550123")
             t.send("Enter")
             self.assertEqual(wait_for_result(t), (0, "4155550123"))
+            wait_for_shell_prompt(t)  # which may come a little after the result
             rows = t.screen()
             self.assertFalse(any(r.startswith("Phone:") for r in rows), harness.numbered(rows))
             # The shell's next output takes the row where the prompt was.
