@@ -40,6 +40,8 @@ constexpr int kUsage = 2;
 constexpr int kCannotShow = 3;  // no terminal, an unusable one, or no way to give the answer
 constexpr int kTimeLimitPassed = 124;
 
+constexpr std::string_view kVersion = "maskfield-prompt " MASKFIELD_VERSION "\n";
+
 void Complain(std::string_view message) {
   std::fprintf(stderr, "maskfield-prompt: %s\n", VisibleText(message).c_str());
 }
@@ -141,13 +143,15 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return kUsage;
   }
   const bool help = std::holds_alternative<ShowHelp>(parsed);
+  const bool version = std::holds_alternative<ShowVersion>(parsed);
+  const std::string_view what = help ? "the help" : version ? "the version" : "the result";
   if (closed.output) {
     // Refused before anything is asked: whatever the user typed would be lost.
-    Complain(std::string("cannot write ") + (help ? "the help" : "the result") +
-             ": standard output is closed");
+    Complain("cannot write " + std::string(what) + ": standard output is closed");
     return kCannotShow;
   }
-  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCannotShow;
+  if (help) return WriteOutput(HelpText(), what) ? kSubmitted : kCannotShow;
+  if (version) return WriteOutput(kVersion, what) ? kSubmitted : kCannotShow;
   return Prompt(std::get<PromptRequest>(parsed));
 }
 
