@@ -476,6 +476,7 @@ std::optional<UsageError> Parser::FinishCommon() {
     colours = std::get<PromptColours>(parsed);
   }
   request_.colours = colours;
+  request_.plain = state_.plain || environment_.plain;
   return std::nullopt;
 }
 

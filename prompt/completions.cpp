@@ -16,7 +16,8 @@ std::string Joined(auto&& items, auto&& text_of) {
 
 }  // namespace
 
-std::string BashCompletion(std::span<const Option> table, std::span<const std::string_view> rule_names) {
+std::string BashCompletion(std::span<const Option> table,
+                           std::span<const std::string_view> rule_names) {
   std::ostringstream out;
   const std::string options = Joined(table, [](const Option& o) { return o.name; });
   std::string with_values;
@@ -93,7 +94,8 @@ std::string ZshQuoted(std::string_view text) {
 
 }  // namespace
 
-std::string ZshCompletion(std::span<const Option> table, std::span<const std::string_view> rule_names) {
+std::string ZshCompletion(std::span<const Option> table,
+                          std::span<const std::string_view> rule_names) {
   std::ostringstream out;
   out << "#compdef maskfield-prompt\n"
          "# zsh completion for maskfield-prompt, made from the program's table of options.\n"
@@ -102,8 +104,8 @@ std::string ZshCompletion(std::span<const Option> table, std::span<const std::st
     out << " \\\n  '";
     if (option.section == Section::kAlone) out << "(- *)";
     if (option.repeatable) out << '*';
-    out << option.name << (option.argument.empty() ? "" : "=") << '['
-        << ZshQuoted(option.help) << ']';
+    out << option.name << (option.argument.empty() ? "" : "=") << '[' << ZshQuoted(option.help)
+        << ']';
     if (option.name == "--validate") {
       out << ':' << ZshQuoted(option.argument) << ":(";
       for (std::string_view rule : rule_names) out << ' ' << ZshQuoted(rule);
@@ -116,6 +118,5 @@ std::string ZshCompletion(std::span<const Option> table, std::span<const std::st
   out << "\n";
   return out.str();
 }
-
 
 }  // namespace maskfield::prompt

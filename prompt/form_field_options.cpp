@@ -78,7 +78,8 @@ std::optional<std::string> AddChoiceField(ArgumentState& state, const Option& op
                                           std::string_view spec) {
   std::string shown = std::string(option.name) + " " + Quoted(spec);
   const std::vector<std::string> parts = SplitSpec(spec);
-  if (parts.size() < 3 || parts.size() > 4) return shown + ": write " + std::string(option.argument);
+  if (parts.size() < 3 || parts.size() > 4)
+    return shown + ": write " + std::string(option.argument);
   return Add(state, std::move(shown),
              FieldRequest{.name = parts[0],
                           .label = parts[1],
@@ -91,7 +92,8 @@ std::optional<std::string> AddToggleField(ArgumentState& state, const Option& op
                                           std::string_view spec) {
   std::string shown = std::string(option.name) + " " + Quoted(spec);
   const std::vector<std::string> parts = SplitSpec(spec);
-  if (parts.size() < 2 || parts.size() > 3) return shown + ": write " + std::string(option.argument);
+  if (parts.size() < 2 || parts.size() > 3)
+    return shown + ": write " + std::string(option.argument);
   if (parts.size() == 3 && parts[2] != "on" && parts[2] != "off") {
     return shown + ": a toggle starts \"on\" or \"off\"";
   }

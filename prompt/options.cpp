@@ -217,6 +217,12 @@ constexpr std::array kOptions = {
                      "with status 124.",
            .section = Section::kAny,
            .set = Keep<&S::timeout>},
+    Option{.name = "--plain",
+           .help = "plain questions, a line each: no drawing, for screen readers and pipes",
+           .manual = "Plain questions and answers, for a screen reader and for answers piped in "
+                     "(see {PLAIN MODE}).",
+           .section = Section::kAny,
+           .set = Raise<&S::plain>},
     Option{.name = "--colours",
            .argument = "SPEC",
            .help = "the colours: ROLE=FG/BG+ATTRIBUTE,... (label, field, done, message)",

@@ -42,13 +42,17 @@ constexpr std::string_view kSummary =
     "MASKFIELD_PROMPT_COLOURS. NO_COLOR set: no colours, only the attributes.\n"
     "Keys: Enter, Tab and Down go to the next field, Up back; Enter on the last\n"
     "field or PgDn submits; Esc cancels; Ctrl-E clears a field.\n"
+    "--plain (or MASKFIELD_PROMPT_PLAIN=1) asks each field on a line of its own and\n"
+    "reads a line for it, with no drawing; Ctrl-D cancels. With standard input not\n"
+    "a terminal the answers are read from it, a line a field.\n"
     "\n"
     "Exit status: 0 submitted, 1 cancelled with Esc (nothing printed), 2 a usage\n"
     "error, 3 the prompt cannot be shown here (no terminal, an unusable TERM, too\n"
-    "small) or its answer not written, 124 the time limit passed, 130 Ctrl-C.\n";
+    "small) or its answer not written, 65 an answer read from a pipe refused\n"
+    "(--plain), 124 the time limit passed, 130 Ctrl-C.\n";
 
 constexpr std::size_t kWidth = 80;
-constexpr std::size_t kHelpColumn = 28;  // where an option's help line starts
+constexpr std::size_t kHelpColumn = 28;   // where an option's help line starts
 constexpr std::size_t kShortChoice = 40;  // a choice of alternatives this long is not broken
 
 // One unit of a synopsis: an option, or a choice of several, never broken across lines.
@@ -137,7 +141,7 @@ std::vector<std::string> Written(const Part& part, auto&& usage, std::string_vie
     for (const std::string& piece : pieces) whole += (whole.empty() ? "" : " ") + piece;
     pieces = {whole};
   }
-  const std::string_view open = part.shape == Part::Shape::kOptional           ? "["
+  const std::string_view open = part.shape == Part::Shape::kOptional            ? "["
                                 : part.shape == Part::Shape::kChoice && several ? "{"
                                                                                 : "";
   const std::string_view close = open == "[" ? "]" : open == "{" ? "}" : "";
@@ -288,8 +292,8 @@ std::string ManualOptions(std::span<const Option> table) {
 
 std::string ManualPage(std::string_view page, std::span<const Option> table) {
   std::string result(page);
-  for (const auto& [name, text] : {std::pair{"synopsis", ManualSynopsis(table)},
-                                   std::pair{"options", ManualOptions(table)}}) {
+  for (const auto& [name, text] :
+       {std::pair{"synopsis", ManualSynopsis(table)}, std::pair{"options", ManualOptions(table)}}) {
     const std::string begin = std::string(".\\\" BEGIN ") + name + "\n";
     const std::string end = std::string(".\\\" END ") + name + "\n";
     const std::size_t from = result.find(begin);

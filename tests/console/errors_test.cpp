@@ -33,7 +33,8 @@ TEST(QuotedArgument, ShowsAtMostSixtyCharactersAndTheSize) {
        }()},
       // A control is counted as one character and shown by its code.
       {"\x1b[31m", "'\\x1b[31m'"},
-      {std::string(59, 'x') + "\x1b" + "tail", "'" + std::string(59, 'x') + "\\x1b'\u2026 (64 bytes)"},
+      {std::string(59, 'x') + "\x1b" + "tail",
+       "'" + std::string(59, 'x') + "\\x1b'\u2026 (64 bytes)"},
       // A byte that is not UTF-8 counts as one character.
       {"\xff" + std::string(60, 'x'), "'\\xff" + std::string(59, 'x') + "'\u2026 (61 bytes)"},
   };

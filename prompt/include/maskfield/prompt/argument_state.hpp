@@ -38,7 +38,7 @@ struct ArgumentState {
 
   // The whole prompt's.
   std::optional<std::string_view> decimal_point, group_separator, timeout, colours;
-  bool locale_numbers = false;
+  bool locale_numbers = false, plain = false;
 };
 
 // `text` quoted for a message: at most 60 characters of it, control characters made visible.
