@@ -15,6 +15,7 @@
 #include <maskfield/field/validators.hpp>
 #include <maskfield/screen/frame.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
+#include <maskfield/version.hpp>
 
 namespace {
 
@@ -86,5 +87,6 @@ int main() {
     return 0;
   });
   std::cout << "terminal|" << refused << "|" << (ran ? "ran" : "not run") << "\n";
+  std::cout << "version|" << kVersion << "\n";
   return 0;
 }
