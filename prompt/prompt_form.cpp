@@ -38,6 +38,19 @@ Form MakeForm(const PromptRequest& request) {
   return form;
 }
 
+std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {
+  std::vector<NamedValue> values;
+  for (std::size_t i = 0; i < result.fields.size(); ++i) {
+    const FormFieldResult& field = result.fields[i];
+    // A toggle says whether it is on.
+    const bool toggle = request.fields[i].toggle;
+    values.push_back({.name = field.name,
+                      .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
+                      .number = request.fields[i].kind == FieldKind::Number});
+  }
+  return values;
+}
+
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   Form form = MakeForm(request);
   // What the form leaves blank is in the terminal's own colours too.
@@ -45,16 +58,7 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   console.ClearScreen();
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};
-  if (!result.submitted) return outcome;
-  for (std::size_t i = 0; i < result.fields.size(); ++i) {
-    const FormFieldResult& field = result.fields[i];
-    // A toggle says whether it is on.
-    const bool toggle = request.fields[i].toggle;
-    outcome.values.push_back(
-        {.name = field.name,
-         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-         .number = request.fields[i].kind == FieldKind::Number});
-  }
+  if (result.submitted) outcome.values = PromptValues(request, result);
   return outcome;
 }
 

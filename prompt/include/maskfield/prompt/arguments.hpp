@@ -49,13 +49,19 @@ struct PromptRequest {
   NumberFormat number_format = {};               // for the numeric fields
   double timeout_seconds = 0;                    // 0: no time limit
   PromptColours colours = {};
+  // Plain questions and answers of a line each, no drawing (--plain, MASKFIELD_PROMPT_PLAIN).
+  bool plain = false;
 };
+
+// The environment variable that asks for the plain mode, as --plain does.
+inline constexpr std::string_view kPlainVariable = "MASKFIELD_PROMPT_PLAIN";
 
 // What the prompt takes from its environment, read by the program.
 struct PromptEnvironment {
   std::optional<std::string> colours = std::nullopt;  // MASKFIELD_PROMPT_COLOURS
   bool no_color = false;                              // NO_COLOR set and not empty
   NumberFormat locale_numbers = {};                   // LC_NUMERIC's, for --locale-numbers
+  bool plain = false;                                 // MASKFIELD_PROMPT_PLAIN set, not "0"
 };
 
 struct ShowHelp {};
