@@ -190,7 +190,7 @@ constexpr std::array kOptions = {
     Option{.name = "--decimal-point",
            .argument = "CHAR",
            .help = "the decimal point character of numeric fields",
-           .manual = "The decimal point character of the numeric fields, such as `,` or `·`: any "
+           .manual = "The decimal point character of the numeric fields, such as `,`: any "
                      "character of one column but a digit or `-`.\n"
                      "A mask may use it as its point (`99999,99`), and typing it (or `.` when it "
                      "is `,`) takes the digits typed so far as the integer and goes on to the "
