@@ -15,6 +15,7 @@
 #include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/number_format.hpp>
 #include <maskfield/field/validators.hpp>
+#include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
 
@@ -660,6 +661,7 @@ std::optional<UsageError> Parser::ApplyPerField(std::string_view option,
 
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment) {
+  if (HasFormFile(arguments)) return ParseWithFormFile(arguments, environment);
   return Parser(arguments, environment).Parse();
 }
 

@@ -21,6 +21,8 @@ constexpr std::array kOptions = {
     Option{"--secret-field", "NAME|LABEL|MASK[|PRESET]", "a secret field of a form", true},
     Option{"--choice-field", "NAME|LABEL|A,B,...[|PRESET]", "a choice field of a form", true},
     Option{"--toggle-field", "NAME|LABEL[|on]", "a toggle of a form: prints 1 or 0", true},
+    Option{"--form", "FILE",
+           "the form's fields and options from a JSON file (- for standard input)"},
     Option{"--validate", "RULE", "a check on the field (NAME=RULE in a form)", true},
     Option{"--optional", "NAME", "the field may stay blank; else it must pass its checks", true},
     Option{"--message", "[NAME=]TEXT", "the message shown when the field fails its check", true},
