@@ -83,11 +83,17 @@ int Prompt(const PromptRequest& request) {
     return kCannotShow;
   }
   const Layout layout = LayOut(request.fields, request.number_format);
+  // A time limit shows its seconds left on the message line, on a row of its own when the form
+  // has none.
+  const bool timed = request.timeout_seconds > 0;
+  const int seconds_row = !timed                    ? 0
+                          : layout.message_row != 0 ? layout.message_row
+                                                    : layout.rows + 1;
   const RunOptions options{
       .program = "maskfield-prompt",
       .terminal = {.input_fd = tty,
                    .output_fd = tty,
-                   .region_rows = layout.rows,
+                   .region_rows = std::max(layout.rows, seconds_row),
                    .follow_size = true},
       // Only the character set: it decides the glyphs the terminal can show. The other
       // categories would load files at every start and change nothing here.
@@ -103,7 +109,10 @@ int Prompt(const PromptRequest& request) {
     if (request.timeout_seconds <= 0) {
       outcome = RunPrompt(console, request);
     } else {
-      const auto limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000));
+      const TimeLimit limit{
+          .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
+          .row = seconds_row,
+          .colours = request.colours.message};
       TimeLimitedBackend limited(terminal, tty, limit);
       Console timed(limited, console.rows(), console.columns());
       try {

@@ -4,6 +4,7 @@
 // that names the bad argument.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,9 @@
 #include <maskfield/prompt/result_text.hpp>
 
 namespace maskfield::prompt {
+
+// Which of the library's kinds of field a request makes.
+enum class FieldKind { String, Number, Choice };
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -39,6 +43,9 @@ struct FieldRequest {
   std::string hint = "";
   bool operator==(const FieldRequest&) const = default;
 };
+
+// The field of `request`, with `options`.
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
 
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
