@@ -96,8 +96,7 @@ class FieldReader {
     const std::string label = Has("label") ? String("label") : "";
     std::vector<FormFileOption> options;
     if (kind == "choice") {
-      options.push_back(
-          Option("--choice-field", Spec({name_, label, Choices(), Preset()}), ""));
+      options.push_back(Option("--choice-field", Spec({name_, label, Choices(), Preset()}), ""));
     } else if (kind == "toggle") {
       options.push_back(Option("--toggle-field", Spec({name_, label, TogglePreset()}), ""));
     } else {
@@ -114,9 +113,9 @@ class FieldReader {
         options.push_back(Option("--validate", name_ + "=" + check.get<std::string>(), "checks"));
       }
     }
-    for (const auto& [key, option] : {std::pair{"message", "--message"},
-                                      std::pair{"hint", "--hint"},
-                                      std::pair{"placeholder", "--placeholder"}}) {
+    for (const auto& [key, option] :
+         {std::pair{"message", "--message"}, std::pair{"hint", "--hint"},
+          std::pair{"placeholder", "--placeholder"}}) {
       if (Has(key)) options.push_back(Option(option, name_ + "=" + String(key), key));
     }
     if (Has("optional") && Bool("optional")) {
@@ -183,9 +182,9 @@ class FieldReader {
 
   // Every key is one the field's kind has.
   void CheckKeys(const std::string& kind) const {
-    static const std::set<std::string> every = {"name",  "label",    "kind",    "mask",
-                                                "preset", "choices", "checks",  "message",
-                                                "optional", "hint",  "placeholder"};
+    static const std::set<std::string> every = {"name",     "label",   "kind",       "mask",
+                                                "preset",   "choices", "checks",     "message",
+                                                "optional", "hint",    "placeholder"};
     for (const auto& [key, value] : field_.items()) {
       if (!every.contains(key)) throw Mistake{Where() + ": unknown key " + Quoted(key)};
       const bool masked = kind == "string" || kind == "number" || kind == "secret";
@@ -221,9 +220,9 @@ class FieldReader {
 
 // The form's own keys as options.
 std::vector<FormFileOption> FormOptions(const json& document) {
-  static const std::set<std::string> keys = {"fields",          "output",         "case",
-                                             "decimal_point",   "group_separator", "locale_numbers",
-                                             "timeout",         "colours"};
+  static const std::set<std::string> keys = {"fields",        "output",          "case",
+                                             "decimal_point", "group_separator", "locale_numbers",
+                                             "timeout",       "colours"};
   for (const auto& [key, value] : document.items()) {
     if (!keys.contains(key)) throw Mistake{"unknown key " + Quoted(key)};
   }

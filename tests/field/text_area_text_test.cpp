@@ -71,10 +71,12 @@ TEST(TextClusters, TakesWhatACellShowsAndNewlinesOnly) {
 // A key script: characters as typed, <Name> for a named key, <Paste:text> for a paste.
 std::vector<Key> Keys(std::string_view script) {
   static const std::pair<std::string_view, NamedKey> kNames[] = {
-      {"Enter", NamedKey::Enter}, {"Backspace", NamedKey::Backspace}, {"Del", NamedKey::Del},
-      {"Left", NamedKey::Left},   {"Right", NamedKey::Right},         {"Up", NamedKey::Up},
-      {"Down", NamedKey::Down},   {"Home", NamedKey::Home},           {"End", NamedKey::End},
-      {"CtrlE", NamedKey::CtrlE}, {"Tab", NamedKey::Tab},             {"Esc", NamedKey::Esc},
+      {"Enter", NamedKey::Enter}, {"Backspace", NamedKey::Backspace},
+      {"Del", NamedKey::Del},     {"Left", NamedKey::Left},
+      {"Right", NamedKey::Right}, {"Up", NamedKey::Up},
+      {"Down", NamedKey::Down},   {"Home", NamedKey::Home},
+      {"End", NamedKey::End},     {"CtrlE", NamedKey::CtrlE},
+      {"Tab", NamedKey::Tab},     {"Esc", NamedKey::Esc},
   };
   std::vector<Key> keys;
   while (!script.empty()) {
@@ -111,15 +113,15 @@ struct KeyCase {
   int columns;
   std::size_t max_length;
   std::string keys;
-  std::string text;     // afterwards
-  std::size_t row;      // the cursor's row and column afterwards
+  std::string text;  // afterwards
+  std::size_t row;   // the cursor's row and column afterwards
   int column;
-  Effect last;          // what the last key did
+  Effect last;  // what the last key did
 };
 
 void PrintTo(const KeyCase& c, std::ostream* out) {
-  *out << ::testing::PrintToString(c.preset) << " + " << ::testing::PrintToString(c.keys)
-       << " at " << c.columns << " columns";
+  *out << ::testing::PrintToString(c.preset) << " + " << ::testing::PrintToString(c.keys) << " at "
+       << c.columns << " columns";
 }
 
 class TextAreaKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -155,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Effect::kTaken},
         KeyCase{"hello world", 10, 60, "<Up>", "hello world", 0, 5, Effect::kTaken},
         // Up and Down over wide characters land on a character's start.
-        KeyCase{"a李小\nabcdef", 20, 60, "<Left><Left><Up>", "a李小\nabcdef", 0, 3,
-                Effect::kTaken},
+        KeyCase{"a李小\nabcdef", 20, 60, "<Left><Left><Up>", "a李小\nabcdef", 0, 3, Effect::kTaken},
         // Home and End on the cursor's row, wrapped or not.
         KeyCase{"hello world", 10, 60, "<Home>", "hello world", 1, 0, Effect::kTaken},
         KeyCase{"hello world", 10, 60, "<Up><Home><End>", "hello world", 0, 5, Effect::kTaken},
@@ -172,14 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"李小", 20, 60, "<Backspace>x", "李x", 0, 3, Effect::kTaken},
         // Typing in the middle rewraps what follows: "bbbb" goes to the next row, and Down
         // reaches it.
-        KeyCase{"aaaa bbbb", 10, 60, "<Home><Right><Right><Right><Right>cc<Down>", "aaaacc bbbb",
-                1, 4, Effect::kTaken},
+        KeyCase{"aaaa bbbb", 10, 60, "<Home><Right><Right><Right><Right>cc<Down>", "aaaacc bbbb", 1,
+                4, Effect::kTaken},
         // The maximum length, newlines counted; a paste is cut there.
         KeyCase{"abcde", 20, 5, "f", "abcde", 0, 5, Effect::kRefused},
         KeyCase{"abcd", 20, 5, "<Enter><Enter>", "abcd\n", 1, 0, Effect::kRefused},
         KeyCase{"", 20, 5, "<Paste:abcdefgh>", "abcde", 0, 5, Effect::kTaken},
         // A paste keeps its newlines, makes a tab a space and drops what no cell shows.
-        KeyCase{"", 20, 60, "<Paste:a\r\nb\tc\x01" "d>", "a\nb cd", 1, 4, Effect::kTaken},
+        KeyCase{"", 20, 60,
+                "<Paste:a\r\nb\tc\x01"
+                "d>",
+                "a\nb cd", 1, 4, Effect::kTaken},
         KeyCase{"", 20, 60, "<Paste:\x01>", "", 0, 0, Effect::kNoMeaning},
         // What the text does not take.
         KeyCase{"e", 20, 60, "\xcc\x81", "e", 0, 1, Effect::kRefused},

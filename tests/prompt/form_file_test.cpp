@@ -108,12 +108,15 @@ TEST(FormFile, AMistakeNamesItsPlace) {
       {"{\"fields\": [{\"name\": \"a\", \"mask\": \"99\",}]}",
        "--form 'f.json': line 1, column 40: syntax error while parsing object key - unexpected "
        "'}'; expected string literal"},
-      {"", "--form 'f.json': line 1, column 1: syntax error while parsing value - unexpected end "
-           "of input; expected '[', '{', or a literal"},
+      {"",
+       "--form 'f.json': line 1, column 1: syntax error while parsing value - unexpected end "
+       "of input; expected '[', '{', or a literal"},
       // Keys: the field's name (or its number) and the key.
-      {R"({"fields": [{"name": "a", "maks": "99"}]})", "--form 'f.json': field \"a\": unknown key \"maks\""},
+      {R"({"fields": [{"name": "a", "maks": "99"}]})",
+       "--form 'f.json': field \"a\": unknown key \"maks\""},
       {R"({"fields": [{"mask": "99"}]})", "--form 'f.json': field 1: \"name\" is missing"},
-      {R"({"fields": [{"name": "a", "mask": 99}]})", "--form 'f.json': field \"a\": \"mask\" is a string"},
+      {R"({"fields": [{"name": "a", "mask": 99}]})",
+       "--form 'f.json': field \"a\": \"mask\" is a string"},
       {R"({"fields": [{"name": "a", "kind": "colour"}]})",
        "--form 'f.json': field \"a\": \"kind\": \"colour\" is none of string, number, secret, "
        "choice, toggle"},
