@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/options.hpp>
 
 namespace maskfield::prompt {
@@ -401,6 +402,11 @@ ParsedArguments ParseWithFormFile(std::span<const std::string_view> arguments,
     request->standard_input_taken = *form.path == "-";
   }
   return parsed;
+}
+
+std::optional<std::string> FormFileSetter(ArgumentState&, const Option& option,
+                                          std::string_view path) {
+  return std::string(option.name) + " '" + VisibleText(path) + "': a form file holds no --form";
 }
 
 std::optional<std::string> ReadFormFile(std::string_view path, std::string& error) {
