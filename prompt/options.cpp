@@ -110,6 +110,14 @@ constexpr std::array kOptions = {
            .set = AddToggleField,
            .repeatable = true,
            .field = true},
+    Option{.name = "--form",
+           .argument = "FILE",
+           .help = "the form's fields and options from a JSON file (- for standard input)",
+           .manual = "The form's fields and options from a JSON document (`-`: standard input, "
+                     "the keys then coming from the terminal); see {FORM FILES}.\n"
+                     "Options given on the command line too win over the document's.",
+           .section = Section::kForm,
+           .set = FormFileSetter},
     Option{.name = "--shell",
            .help = "print a form as NAME='value' lines for eval",
            .manual = "A form prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
