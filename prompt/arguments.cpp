@@ -133,6 +133,15 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
                                    {Part::kPreset, field.preset}}) {
     if (auto fault = ShowableFault(text)) return FieldFault{part, std::move(*fault)};
   }
+  if (field.make != nullptr) {
+    // A kind of its own checks its request as it makes its field.
+    try {
+      field.make(field, {.number_format = format});
+    } catch (const std::invalid_argument& wrong) {
+      return FieldFault{Part::kMask, Bounded(VisibleText(wrong.what()), field.mask)};
+    }
+    return std::nullopt;
+  }
   if (field.kind == FieldKind::Choice) return ChoiceFault(field);
   const bool number = field.kind == FieldKind::Number;
   if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {

@@ -35,6 +35,7 @@ Form MakeForm(const PromptRequest& request) {
 }
 
 std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+  if (request.make != nullptr) return request.make(request, std::move(options));
   switch (request.kind) {
     case FieldKind::Number:
       return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
