@@ -231,7 +231,9 @@ constexpr std::array kOptions = {
                "{ROLE} is `label`, `field` (the field being edited), `done` (the other fields) "
                "or `message`; {LOOK} is a foreground colour, then `/` and a background colour, "
                "then `+reverse` or `+underline`, each part optional.\n"
-               "A colour is a PC colour number 0 to 15 or `default`, the terminal's own.\n"
+               "A colour is a PC colour number 0 to 15, its name (`black`, `blue`, `green`, "
+               "`cyan`, `red`, `magenta`, `yellow`, `white`, and `bright-black` to "
+               "`bright-white` for 8 to 15) or `default`, the terminal's own.\n"
                "By default the prompt uses the terminal's own colours, the field being edited in "
                "reverse video and the others underlined: `label=default`, "
                "`field=default/default+reverse`, `done=default/default+underline`.",

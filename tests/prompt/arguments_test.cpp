@@ -175,6 +175,8 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--optional", "b"}, "--optional 'b': no field is named 'b'"},
       {{"--mask", "9", "--optional", "x"}, "the single field is named 'value'"},
       {{"--mask", "99", "--colours", "label=16"}, "--colours: 'label=16': the colour '16'"},
+      {{"--mask", "99", "--colours", "label=bright-"}, "the colour 'bright-' is not a colour"},
+      {{"--mask", "99", "--colours", "label=Blue"}, "the colour 'Blue' is not a colour"},
       {{"--mask", "99", "--colours", "frame=1"}, "ROLE one of label, field, done, message"},
       {{"--mask", "99", "--colours", "field=+bold"}, "the attribute 'bold'"},
   };
@@ -229,6 +231,14 @@ TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
   const PromptColours chosen = colours({}, {.colours = "field=15/1,label=7/0+underline"});
   EXPECT_EQ(chosen.field, (Colours{15, 1}));
   EXPECT_EQ(chosen.label, (Colours{7, 0, {.underline = true}}));
+  // Names wherever a number goes, at the PC colours' numbers.
+  const PromptColours named =
+      colours({"--colours", "field=blue/white,done=bright-white/bright-black,label=yellow"}, {});
+  EXPECT_EQ(named.field, (Colours{1, 7}));
+  EXPECT_EQ(named.done, (Colours{15, 8}));
+  EXPECT_EQ(named.label.fore, 6);
+  EXPECT_EQ(colours({"--colours", "message=bright-red/default"}, {}).message,
+            (Colours{12, kTerminalColour}));
   // NO_COLOR: the colours go, the marks stay; a field that colours alone marked is marked again.
   const PromptColours none = colours({}, {.colours = "field=15/1", .no_color = true});
   EXPECT_EQ(none.field, plain.field);
