@@ -312,8 +312,12 @@ std::optional<UsageError> Parser::FinishForm() {
 
 std::optional<UsageError> Parser::FinishSingleField() {
   if (auto wrong = CheckSingleField()) return wrong;
-  request_.output = OutputFormat::kText;
-  FieldRequest field{.name = "value",
+  request_.output = state_.output.value_or(OutputFormat::kText);
+  if (state_.name && !IsShellName(*state_.name)) {
+    return UsageError{"--name " + Quoted(*state_.name) +
+                      ": not a shell variable name (letters, digits, _)"};
+  }
+  FieldRequest field{.name = std::string(state_.name.value_or("value")),
                      .label = std::string(state_.label.value_or("")),
                      .mask = std::string(state_.mask.value_or("")),
                      .preset = std::string(state_.preset.value_or("")),
@@ -358,6 +362,10 @@ ParsedArguments Parser::Finish() {
   }
   if (auto wrong = AddFieldTexts("--hint", state_.hints, &FieldRequest::hint, form)) return *wrong;
   if (auto wrong = CheckSize()) return *wrong;
+  // What a shell's `read` sets, for a single field printed for a shell or as JSON.
+  const bool named_output =
+      request_.output == OutputFormat::kShell || request_.output == OutputFormat::kJson;
+  if (!form && named_output && !state_.name) request_.fields.front().name = "REPLY";
   return request_;
 }
 

@@ -64,6 +64,15 @@ constexpr std::array kOptions = {
            .set = Raise<&S::secret>,
            .in_a_form = "use --secret-field in a form"},
 
+    Option{.name = "--name",
+           .argument = "NAME",
+           .help = "the single field's name, as --shell and --json print it",
+           .manual = "The single field's name: the variable that `--shell` sets and the key of "
+                     "`--json` (`REPLY` when not given), and the {NAME} of `--optional`.",
+           .section = Section::kOneField,
+           .set = Keep<&S::name>,
+           .in_a_form = "a --field has its own NAME"},
+
     // A form.
     Option{.name = "--field",
            .argument = "NAME|LABEL|MASK[|PRESET]",
@@ -110,23 +119,6 @@ constexpr std::array kOptions = {
            .set = AddToggleField,
            .repeatable = true,
            .field = true},
-    Option{.name = "--shell",
-           .help = "print a form as NAME='value' lines for eval",
-           .manual = "A form prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
-                     "character of a value stands for itself.\n"
-                     "On anything but a submit it prints `false`, so that "
-                     "`eval \"$(maskfield-prompt --shell ...)\"` fails.",
-           .section = Section::kForm,
-           .set = Choose<&S::output, OutputFormat::kShell>,
-           .group = "output"},
-    Option{.name = "--json",
-           .help = "print a form as one JSON object",
-           .manual = "A form prints one JSON object, `{\"NAME\":\"value\",...}`, and a newline; "
-                     "a numeric field's value is a JSON number (null when blank).",
-           .section = Section::kForm,
-           .set = Choose<&S::output, OutputFormat::kJson>,
-           .group = "output"},
-
     // Any field.
     Option{.name = "--validate",
            .argument = "[NAME=]RULE",
@@ -187,6 +179,26 @@ constexpr std::array kOptions = {
            .group = "case"},
 
     // The whole prompt.
+    Option{.name = "--shell",
+           .help = "print NAME='value' lines for eval (one field: REPLY)",
+           .manual = "Prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
+                     "character of a value stands for itself.\n"
+                     "The single field is `REPLY`, as `read` names it, unless `--name` names it.\n"
+                     "On anything but a submit, Ctrl-C included, it prints `false`, so that "
+                     "`eval \"$(maskfield-prompt --shell ...)\"` fails.",
+           .section = Section::kAny,
+           .set = Choose<&S::output, OutputFormat::kShell>,
+           .group = "output"},
+    Option{.name = "--json",
+           .help = "print one JSON object (one field: REPLY)",
+           .manual = "Prints one JSON object, `{\"NAME\":\"value\",...}`, and a newline; a "
+                     "numeric field's value is a JSON number (null when blank), a toggle's `true` "
+                     "or `false`.\n"
+                     "The single field is `REPLY` unless `--name` names it.",
+           .section = Section::kAny,
+           .set = Choose<&S::output, OutputFormat::kJson>,
+           .group = "output"},
+
     Option{.name = "--decimal-point",
            .argument = "CHAR",
            .help = "the decimal point character of numeric fields",

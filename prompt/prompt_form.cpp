@@ -55,7 +55,8 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
     const bool toggle = request.fields[i].toggle;
     values.push_back({.name = field.name,
                       .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-                      .number = request.fields[i].kind == FieldKind::Number});
+                      .number = request.fields[i].kind == FieldKind::Number,
+                      .toggle = toggle});
   }
   return values;
 }

@@ -42,6 +42,28 @@ TEST(ParseArguments, OneFieldWithEveryOption) {
   EXPECT_EQ(number.fields[0].preset, "-12.5");
 }
 
+TEST(ParseArguments, OneFieldForAShellOrAsJsonIsNamed) {
+  // REPLY, as read names it, unless --name says; the checks know the field by that name.
+  const struct {
+    std::vector<std::string_view> arguments;
+    OutputFormat output;
+    std::string name;
+  } cases[] = {
+      {{"--mask", "999", "--shell"}, OutputFormat::kShell, "REPLY"},
+      {{"--mask", "999", "--json"}, OutputFormat::kJson, "REPLY"},
+      {{"--mask", "999", "--shell", "--name", "zip", "--optional", "zip"},
+       OutputFormat::kShell,
+       "zip"},
+      {{"--mask", "999", "--optional", "value"}, OutputFormat::kText, "value"},
+  };
+  for (const auto& c : cases) {
+    const PromptRequest request = Request(c.arguments);
+    EXPECT_EQ(request.output, c.output);
+    EXPECT_EQ(request.fields.at(0).name, c.name);
+  }
+  EXPECT_TRUE(Request({"--mask", "9", "--name", "zip", "--optional", "zip"}).fields[0].optional);
+}
+
 TEST(ParseArguments, FormFieldsInOrderWithTheirRules) {
   const PromptRequest request =
       Request({"--validate", "qty=range:1..500", "--field", "name|Name|@@@@@@@@|Ada",
@@ -117,7 +139,8 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", "99", "--upper", "--lower"}, "--lower and --upper are given together"},
       {{"--field", "a|A|9", "--shell", "--json"}, "--json and --shell are given together"},
       {{"--mask", "99", "--field", "a|A|9"}, "--mask goes with one field, not a form"},
-      {{"--mask", "99", "--json"}, "--json goes with a form"},
+      {{"--mask", "99", "--name", "1x"}, "--name '1x': not a shell variable name"},
+      {{"--field", "a|A|9", "--name", "x"}, "--name goes with one field, not a form"},
       {{"--mask", "99", "--number", "--upper"}, "--upper has no meaning with --number"},
       {{"--field", "a|A|9", "--label", "x"},
        "--label goes with one field, not a form; a --field has its own LABEL"},
