@@ -119,6 +119,14 @@ constexpr std::array kOptions = {
            .set = AddToggleField,
            .repeatable = true,
            .field = true},
+    Option{.name = "--form",
+           .argument = "FILE",
+           .help = "the form's fields and options from a JSON file (- for standard input)",
+           .manual = "The form's fields and options from a JSON document (`-`: standard input, "
+                     "the keys then coming from the terminal); see {FORM FILES}.\n"
+                     "Options given on the command line too win over the document's.",
+           .section = Section::kForm,
+           .set = FormFileSetter},
     // Any field.
     Option{.name = "--validate",
            .argument = "[NAME=]RULE",
