@@ -27,15 +27,23 @@ Form MakeForm(const PromptRequest& request) {
     if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
-                       .kind = field.kind,
-                       .mask = field.mask,
-                       .preset = field.preset,
-                       .choices = field.choices,
+                       .field = MakeField(field, std::move(options)),
                        .hint = field.hint,
-                       .validator = std::move(validator),
-                       .options = std::move(options)});
+                       .validator = std::move(validator)});
   }
   return form;
+}
+
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+  switch (request.kind) {
+    case FieldKind::Number:
+      return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
+    case FieldKind::Choice:
+      return std::make_unique<ChoiceField>(request.choices, request.preset, std::move(options));
+    case FieldKind::String:
+      break;
+  }
+  return std::make_unique<StringField>(request.mask, request.preset, std::move(options));
 }
 
 std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {

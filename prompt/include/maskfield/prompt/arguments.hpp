@@ -3,6 +3,7 @@
 // checks on them and the form of the output, read into a request or refused with a message
 // that names the bad argument.
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@
 #include <maskfield/prompt/result_text.hpp>
 
 namespace maskfield::prompt {
+
+// Which of the library's kinds of field a request makes.
+enum class FieldKind { String, Number, Choice };
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -38,6 +42,9 @@ struct FieldRequest {
   std::string hint = "";
   bool operator==(const FieldRequest&) const = default;
 };
+
+// The field of `request`, with `options`.
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
 
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
