@@ -26,15 +26,16 @@
 namespace maskfield::fuzz {
 namespace {
 
-const std::vector<std::string> kLayouts = {"dd.mm.yyyy", "mm/dd/yyyy", "yyyy-mm-dd", "yyyymmdd",
-                                           "yyyy年mm月dd日", "[dd|mm|yyyy]"};
+const std::vector<std::string> kLayouts = {"dd.mm.yyyy", "mm/dd/yyyy",     "yyyy-mm-dd",
+                                           "yyyymmdd",   "yyyy年mm月dd日", "[dd|mm|yyyy]"};
 const std::vector<std::string> kChoicePieces = {"Red", "Green", "Blue", "李", "é", "😀",
-                                                "a",   "Ω",     "名前",  " ", "x"};
-const std::vector<Key> kNamedKeys = {
-    NamedKey::Left,  NamedKey::Right, NamedKey::Up,  NamedKey::Down,  NamedKey::PgUp,
-    NamedKey::PgDn,  NamedKey::Home,  NamedKey::End, NamedKey::Enter, NamedKey::Esc,
-    NamedKey::Del,   NamedKey::Backspace, NamedKey::CtrlE, Key::Scan(kF4Scan),
-    Key::Scan(kAltDownScan), Key("+"), Key("-"), Key(" ")};
+                                                "a",   "Ω",     "名前", " ",  "x"};
+const std::vector<Key> kNamedKeys = {NamedKey::Left,  NamedKey::Right,    NamedKey::Up,
+                                     NamedKey::Down,  NamedKey::PgUp,     NamedKey::PgDn,
+                                     NamedKey::Home,  NamedKey::End,      NamedKey::Enter,
+                                     NamedKey::Esc,   NamedKey::Del,      NamedKey::Backspace,
+                                     NamedKey::CtrlE, Key::Scan(kF4Scan), Key::Scan(kAltDownScan),
+                                     Key("+"),        Key("-"),           Key(" ")};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -81,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DateFormat format(kLayouts[input.Byte() % kLayouts.size()]);
   // Years near both ends of the calendar as well as ordinary ones.
   const int year_pick = input.Byte();
-  const int year = year_pick < 32 ? 1 + year_pick : year_pick > 223 ? 9999 - (255 - year_pick)
-                                                                     : 1900 + year_pick;
+  const int year = year_pick < 32    ? 1 + year_pick
+                   : year_pick > 223 ? 9999 - (255 - year_pick)
+                                     : 1900 + year_pick;
   const Date date{year, 1 + input.Byte() % 12, 1 + input.Byte() % 31};
   std::optional<Date> preset;
   if (IsRealDate(date)) preset = date;

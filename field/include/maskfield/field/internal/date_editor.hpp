@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <maskfield/console/key.hpp>
@@ -33,8 +34,8 @@ class DateEditor {
   std::optional<Date> date() const;
   bool blank() const;
   void SetDate(std::optional<Date> date);
-  // The digits as shown, a blank position as `blank`.
-  std::string Shown(char blank = ' ') const;
+  // The digits as shown, a blank position as `blank` (UTF-8).
+  std::string Shown(std::string_view blank = " ") const;
   // The cursor's column in Shown(): a position's, or the column after the last.
   int CursorColumn() const;
   // Where the cursor stands: a digit position, or positions() when after the last.
