@@ -57,7 +57,7 @@ constexpr std::string_view kHelp =
     "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
     "other characters are shown as they are. A preset holds the data characters.\n"
     "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...,\n"
-    "regex:PATTERN (the whole value, ECMAScript syntax).\n"
+    "regex:PATTERN (the whole value, RE2 syntax).\n"
     "Colours: ROLE=FG/BG+ATTRIBUTE,... with ROLE label, field, done or message,\n"
     "colours 0-15 or default, attributes reverse and underline; also from\n"
     "MASKFIELD_PROMPT_COLOURS. NO_COLOR set: no colours, only the attributes.\n"
