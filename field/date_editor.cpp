@@ -134,6 +134,16 @@ DateEditor::Effect DateEditor::HandleKey(const Key& key) {
         return Effect::NoMeaning;
     }
   }
+  if (const auto pasted = key.pasted()) {
+    // The pasted digits fill the positions from the cursor; what does not fit is dropped.
+    bool taken = false;
+    for (char c : *pasted) {
+      if (c < '0' || c > '9' || cursor_ == digits_.size()) continue;
+      digits_[cursor_++] = c;
+      taken = true;
+    }
+    return taken ? Effect::Taken : Effect::Refused;
+  }
   const auto typed = key.character();
   if (!typed) return Effect::NoMeaning;
   if (*typed == U'+' || *typed == U'-') return Step(*typed == U'+' ? 1 : -1);

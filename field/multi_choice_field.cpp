@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <maskfield/field/choice_list.hpp>
+#include <maskfield/field/suggestions.hpp>
 
 namespace maskfield {
 
@@ -39,6 +40,7 @@ KeyOutcome MultiChoiceField::OnKey(const Key& key) {
   if (key == Key(NamedKey::Esc)) row_.SetChosen(entry_);
   if (auto ends = EndsOn(key)) return *ends;
   if (key == Key(NamedKey::Esc)) return {.effect = KeyEffect::Taken, .changed = true};
+  if (const auto pasted = key.pasted()) return Paste(*pasted);
   switch (row_.HandleKey(key)) {
     case MultiChoiceRow::Outcome::Moved:
     case MultiChoiceRow::Outcome::Toggled:
@@ -48,6 +50,22 @@ KeyOutcome MultiChoiceField::OnKey(const Key& key) {
   }
   // A letter that no choice starts with is refused, as a choice field refuses it.
   return {.effect = key.character() && !key.name() ? KeyEffect::Refused : KeyEffect::NoMeaning};
+}
+
+KeyOutcome MultiChoiceField::Paste(std::string_view pasted) {
+  // A list of choices, "Red,Blue", chooses those and no others; one that names no choice (in
+  // any case) is refused, and nothing changes.
+  std::vector<bool> chosen(row_.choices().size(), false);
+  for (const std::string& item : SplitChoiceList(pasted)) {
+    if (item.empty()) continue;
+    bool found = false;
+    for (std::size_t i = 0; i < row_.choices().size() && !found; ++i) {
+      if (EqualIgnoringCase(row_.choices()[i], item)) chosen[i] = found = true;
+    }
+    if (!found) return {.effect = KeyEffect::Refused};
+  }
+  row_.SetChosen(chosen);
+  return {.effect = KeyEffect::Taken, .changed = true};
 }
 
 Validator ChosenCount(std::optional<std::size_t> least, std::optional<std::size_t> most,

@@ -112,6 +112,8 @@ int Prompt(const PromptRequest& request) {
     } else {
       const TimeLimit limit{
           .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
+          .on_timeout = request.on_timeout,
+          .countdown = request.countdown,
           .row = seconds_row,
           .colours = request.colours.message};
       TimeLimitedBackend limited(terminal, tty, limit);

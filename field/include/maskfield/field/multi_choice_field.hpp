@@ -2,7 +2,8 @@
 // A field of several choices of which any number may be chosen, in one row:
 // "[x] Red  [ ] Green  [x] Blue". Left and Right move between the choices, Home and End go to the
 // first and the last, Space chooses the one at the cursor or gives it up, a typed letter goes to
-// the next choice that starts with it; Esc brings back the choices the edit started with. A row
+// the next choice that starts with it; a paste of a list of choices ("Red,Blue", in any case)
+// chooses those and no others; Esc brings back the choices the edit started with. A row
 // wider than the field's room scrolls to keep the choice at the cursor in sight, with "<" or ">"
 // at an end that goes on (maskfield/field/multi_choice_row.hpp).
 //
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <maskfield/field/exit_keys.hpp>
@@ -44,6 +46,7 @@ class MultiChoiceField final : public Field {
  private:
   KeyOutcome OnKey(const Key& key) override;
   void OnReenter() override { entry_ = row_.chosen_marks(); }
+  KeyOutcome Paste(std::string_view pasted);
 
   MultiChoiceRow row_;
   int room_;

@@ -2,7 +2,8 @@
 // The editing of a date field: a digit a position, laid out by a DateFormat. Digits fill the
 // positions from the cursor as a mask's digit positions do; "+" and "-" step the part under the
 // cursor (the day, the month or the year), carrying into the others, and start an empty field at
-// today; F4 (or Alt+Down) opens the month's calendar, which takes the keys until Enter or Esc.
+// today; a paste lays its digits in from the cursor; F4 (or Alt+Down) opens the month's calendar,
+// which takes the keys until Enter or Esc.
 
 #include <cstdint>
 #include <optional>
