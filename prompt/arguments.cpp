@@ -18,6 +18,7 @@
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
+#include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
 
@@ -574,6 +575,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment,
                                std::span<const Option> table) {
+  // A form file stands for options: they are parsed in its place, with the command line's.
+  if (HasFormFile(arguments)) return ParseWithFormFile(arguments, environment);
   return Parser(arguments, environment, table).Parse();
 }
 
