@@ -45,6 +45,7 @@ Form MakeForm(const PromptRequest& request, Date today) {
 
 std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options, Date today,
                                  bool alone) {
+  if (request.make != nullptr) return request.make(request, std::move(options));
   switch (request.kind) {
     case FieldKind::Date:
       return MakeDateField(request, std::move(options), today, alone);
@@ -69,7 +70,8 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
     const FieldKind kind = request.fields[i].kind;
     NamedValue value{.name = field.name,
                      .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-                     .number = kind == FieldKind::Number};
+                     .number = kind == FieldKind::Number,
+                     .toggle = toggle};
     if (kind == FieldKind::Date) value.value = WrittenDate(field.text, request.date_output);
     if (kind == FieldKind::MultiChoice) {
       value.items = field.text.empty() ? std::vector<std::string>{} : SplitChoiceList(field.text);

@@ -110,7 +110,8 @@ std::string ResultText(OutputFormat format, const std::vector<NamedValue>& value
           out += "]";
           continue;
         }
-        const std::string value = !v.number               ? JsonString(v.value)
+        const std::string value = v.toggle                ? (v.value == "1" ? "true" : "false")
+                                  : !v.number             ? JsonString(v.value)
                                   : v.value.empty()       ? "null"
                                   : IsJsonNumber(v.value) ? v.value
                                                           : JsonString(v.value);

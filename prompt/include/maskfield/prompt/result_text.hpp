@@ -23,6 +23,7 @@ struct NamedValue {
   // A multiple choice's chosen ones: a line each for the one field, a JSON array, else `value`
   // (joined with ",").
   std::optional<std::vector<std::string>> items = std::nullopt;
+  bool toggle = false;  // "1" or "0": true or false in JSON
 };
 
 // `text` in single quotes for a POSIX shell: every character stands for itself, a quote inside
