@@ -31,6 +31,7 @@ Form MakeForm(const PromptRequest& request, Date today) {
                          .colours = request.colours.field,
                          .done_colours = request.colours.done,
                          .placeholder = field.placeholder,
+                         .placeholder_colours = request.colours.placeholder,
                          .number_format = request.number_format};
     if (field.secret) options.secret = U'*';
     form.Add(
