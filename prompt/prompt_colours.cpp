@@ -7,8 +7,8 @@
 namespace maskfield::prompt {
 namespace {
 
-std::optional<int> ColourOf(std::string_view text) {
-  if (text == "default") return kTerminalColour;
+std::optional<Colour> ColourOf(std::string_view text) {
+  if (text == "default") return Colour::Default;
   int colour = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), colour);
   if (error != std::errc() || end != text.data() + text.size() || colour < 0 || colour > 15) {
@@ -79,7 +79,7 @@ std::variant<PromptColours, std::string> ParseColours(std::string_view spec, Pro
 
 PromptColours WithoutColour(PromptColours colours) {
   for (Colours* c : {&colours.label, &colours.field, &colours.done, &colours.message}) {
-    c->fore = c->back = kTerminalColour;
+    c->fore = c->back = Colour::Default;
   }
   // Fields that colours alone set apart keep their marks.
   const PromptColours marked;

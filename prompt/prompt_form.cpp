@@ -41,7 +41,7 @@ Form MakeForm(const PromptRequest& request) {
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   Form form = MakeForm(request);
   // What the form leaves blank is in the terminal's own colours too.
-  console.SetLook(kTerminalColour, kTerminalColour, {});
+  console.SetLook(Colour::Default, Colour::Default, {});
   console.ClearScreen();
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};

@@ -76,8 +76,8 @@ class VarlostrTest : public ::testing::Test {
 void ExpectFieldColours(const ScreenModel& screen, int row, int col, int length, int fore,
                         int back) {
   for (int c = col; c < col + length && c <= kColumns; ++c) {
-    EXPECT_EQ(int(screen.at(row, c).fore), fore % 16) << "column " << c;
-    EXPECT_EQ(int(screen.at(row, c).back), back % 8) << "column " << c;
+    EXPECT_EQ(screen.at(row, c).fore.pc(-1), fore % 16) << "column " << c;
+    EXPECT_EQ(screen.at(row, c).back.pc(-1), back % 8) << "column " << c;
   }
 }
 

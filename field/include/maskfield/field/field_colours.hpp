@@ -13,18 +13,17 @@ namespace maskfield {
 inline std::int16_t FieldFore = 1;
 inline std::int16_t FieldBack = 15;
 
-// A foreground and a background colour as Console::SetLook takes them: foreground 0-31 (16
-// and up blink), background 0-15, either kTerminalColour for the terminal's own; and the
-// attributes that go with them (reverse, underline).
+// A foreground and a background colour as Console::SetLook takes them, either Colour::Default
+// for the terminal's own; and the attributes that go with them (reverse, underline, blink...).
 struct Colours {
-  int fore = 7;
-  int back = 0;
+  Colour fore = 7;
+  Colour back = 0;
   CellAttributes attributes = {};
   constexpr bool operator==(const Colours&) const = default;
 };
 
 // The terminal's own colours, as its theme has them.
-inline constexpr Colours kTerminalColours{kTerminalColour, kTerminalColour};
+inline constexpr Colours kTerminalColours{Colour::Default, Colour::Default};
 
 // Blue on bright white: a field while it is edited.
 inline constexpr Colours kFieldColours{1, 15};
