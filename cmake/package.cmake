@@ -32,6 +32,6 @@ set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 # What the programs need at run time comes from the libraries they are linked with
 # (dpkg-shlibdeps); building with the static libraries also needs the headers of theirs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libncurses-dev, libutf8proc-dev, pkg-config")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libncurses-dev, libre2-dev, libutf8proc-dev, pkg-config")
 
 include(CPack)

@@ -9,7 +9,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/configure_on_install.cmake)
 # The libraries in link order: each before those it uses.
 set(maskfield_pkgconfig_libraries terminal terminal_core screen field console)
 # The pkg-config modules the libraries use. A new dependency is one more name here.
-set(maskfield_pkgconfig_dependencies ncursesw libutf8proc)
+set(maskfield_pkgconfig_dependencies ncursesw re2 libutf8proc)
 
 set(MASKFIELD_PC_LIBS)
 foreach(name ${maskfield_pkgconfig_libraries})

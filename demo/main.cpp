@@ -12,6 +12,7 @@
 #include <maskfield/demo/demo.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
 #include <maskfield/terminal/standard_streams.hpp>
+#include <maskfield/version.hpp>
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr std::string_view kHelp =
     "work as usual. ENTER goes on. TAB in a field of a test screen, where the\n"
     "editor's result is shown, ends the program; on a screen that asks for a\n"
     "format, TAB takes the format as ENTER does.\n";
-constexpr std::string_view kVersion = "maskfield 2.00\n";
 
 // Writes `text` on standard output; on failure (a full disk, say) says so on standard error.
 bool WriteOut(std::string_view text, const char* what) {
@@ -48,7 +48,9 @@ std::optional<int> HandleArguments(int argc, char** argv) {
   if (argc == 2 && help) {
     return WriteOut(std::string(kUsage) + std::string(kHelp), "help") ? 0 : 1;
   }
-  if (argc == 2 && first == "--version") return WriteOut(kVersion, "version") ? 0 : 1;
+  if (argc == 2 && first == "--version") {
+    return WriteOut("maskfield " + std::string(maskfield::kVersion) + "\n", "version") ? 0 : 1;
+  }
   const bool first_known = help || first == "--version";
   // An argument is outside text: it is shown, never let act on the terminal.
   const std::string argument = maskfield::VisibleText(argv[first_known ? 2 : 1]);

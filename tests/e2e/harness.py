@@ -16,6 +16,7 @@ import tempfile
 import time
 
 BINARY = None  # set by run.py: the PROGRAM of the module that runs, in the build directory
+BUILD = None  # set by run.py: the build directory
 
 WIDTH, HEIGHT = 80, 25
 DEFAULT_TIMEOUT = 15.0

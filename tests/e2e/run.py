@@ -43,6 +43,7 @@ def main():
         program = getattr(module, "PROGRAM", None)
         if program is None:
             parser.error(f"{name} does not say which program it drives (PROGRAM)")
+        harness.BUILD = build
         harness.BINARY = os.path.abspath(os.path.join(build, program))
         if not os.access(harness.BINARY, os.X_OK):
             parser.error(f"{harness.BINARY} is not an executable program; build it first")

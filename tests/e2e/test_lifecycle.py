@@ -153,6 +153,15 @@ ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8",
        "TERM": "xterm-256color"}
 
 
+def project_version():
+    """The version that project() gave the build, as its cache holds it."""
+    with open(os.path.join(harness.BUILD, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError("the build's cache names no project version")
+
+
 class WithoutATerminal(unittest.TestCase):
     def test_help_and_version_are_answered_to_a_pipe(self):
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8",
@@ -163,7 +172,7 @@ class WithoutATerminal(unittest.TestCase):
         self.assertIn(b"usage: maskfield", output)
         code, output, _ = run_once([harness.BINARY, "--version"], env, stdin_tty=False,
                                    stdout_tty=False)
-        self.assertEqual((code, output), (0, b"maskfield 2.00\n"))
+        self.assertEqual((code, output), (0, f"maskfield {project_version()}\n".encode()))
 
     def test_help_fits_80_columns_and_names_the_tab_that_ends_the_program(self):
         for option in ("--help", "-h"):

@@ -17,6 +17,7 @@ foreach(mode install fetchcontent)
       -DCXX_COMPILER=${CMAKE_CXX_COMPILER}
       -DBUILD_TYPE=${CMAKE_BUILD_TYPE}
       -DSANITIZE=${MASKFIELD_SANITIZE}
+      -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_DIR}/run_consumer.cmake)
 endforeach()
 

@@ -3,7 +3,7 @@
 #                      the example program is built against the same prefix
 #   MODE=fetchcontent  FetchContent from the checkout SOURCE_DIR, as a subproject
 # Run with cmake -P; every step that fails stops the test with its output.
-foreach(variable MODE SOURCE_DIR BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE)
+foreach(variable MODE SOURCE_DIR BUILD_DIR WORK_DIR GENERATOR CXX_COMPILER BUILD_TYPE VERSION)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "run_consumer.cmake needs -D${variable}=...")
   endif()
@@ -37,6 +37,7 @@ if(MODE STREQUAL "install")
   file(GLOB_RECURSE installed RELATIVE ${prefix}/include ${prefix}/include/*)
   set(unexpected ${installed})
   list(FILTER unexpected EXCLUDE REGEX "^maskfield/(console|terminal|field|screen)/[a-z0-9_]+\\.hpp$")
+  list(REMOVE_ITEM unexpected maskfield/version.hpp)
   if(unexpected)
     message(FATAL_ERROR "installed headers that are not public: ${unexpected}")
   endif()
@@ -64,7 +65,7 @@ endif()
 
 execute_process(COMMAND ${consumer}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out
   ERROR_VARIABLE err INPUT_FILE /dev/null)
-set(expected "4155550123|(415) 555-0123|5\n49.95|49.95|6\nZoë|ended\nsubmitted|José||\nterminal|1|not run\n")
+set(expected "4155550123|(415) 555-0123|5\n49.95|49.95|6\nZoë|ended\nsubmitted|José||\nterminal|1|not run\nversion|${VERSION}\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the consumer ended with ${status} and printed\n${out}${err}\n"
     "instead of\n${expected}")

@@ -15,6 +15,7 @@
 #include <maskfield/field/validators.hpp>
 #include <maskfield/screen/frame.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
+#include <maskfield/version.hpp>
 
 namespace {
 
@@ -53,10 +54,12 @@ void FieldObjectInUtf8() {
 // blank.
 void FormWithOptionalDate() {
   Form form;
-  form.Add({.name = "name", .label = "Name:", .mask = FreeText(12), .preset = "Zoë"});
+  form.Add({.name = "name",
+            .label = "Name:",
+            .field = std::make_unique<StringField>(FreeText(12), "Zoë")});
   form.Add({.name = "born",
             .label = "Born:",
-            .mask = "19/39/9999",
+            .field = std::make_unique<StringField>("19/39/9999", ""),
             .validator = Optional(RealDate(DateOrder::MonthDayYear))});
   HeadlessBackend keys;
   keys.Type("Jos");  // the name typed afresh, and an "é" as a terminal in code page 437 sends it
@@ -86,5 +89,6 @@ int main() {
     return 0;
   });
   std::cout << "terminal|" << refused << "|" << (ran ? "ran" : "not run") << "\n";
+  std::cout << "version|" << kVersion << "\n";
   return 0;
 }
