@@ -262,6 +262,15 @@ TEST_F(VarlostrTest, FieldIsDrawnInTheSharedFieldColours) {
   for (const auto& wait : Waits()) ExpectFieldColours(wait.screen, kRow, kCol, 14, 14, 4);
 }
 
+TEST_F(VarlostrTest, AFieldForegroundFrom16BlinksInItsColour) {
+  FieldFore = 25;
+  Edit(kPhonePreset, kPhone, {"1", key::Enter});
+  for (const auto& wait : Waits()) {
+    ExpectFieldColours(wait.screen, kRow, kCol, 14, 9, 15);
+    EXPECT_TRUE(wait.screen.at(kRow, kCol).attributes.blink);
+  }
+}
+
 TEST_F(VarlostrTest, EndRedrawsTheFieldInScreenColoursWithTheCursorHiddenAfterIt) {
   const Outcome out = Edit(kPhonePreset, kPhone, {key::Ins, "1", key::Enter});
   EXPECT_EQ(out.value, "(155) 501-4223");

@@ -4,6 +4,8 @@
 // other field takes its colours from its options.
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include <maskfield/console/screen_model.hpp>
 
@@ -21,6 +23,15 @@ struct Colours {
   CellAttributes attributes = {};
   constexpr bool operator==(const Colours&) const = default;
 };
+
+// The colours of PC colour numbers as Console::SetColours takes them: foreground 0-31 (16 and up
+// the same colours blinking), background 0-15; anything else is std::invalid_argument.
+constexpr Colours PcColours(int fore, int back) {
+  if (fore < 0 || fore > 31) {
+    throw std::invalid_argument("the foreground " + std::to_string(fore) + " is not 0-31");
+  }
+  return Colours{fore % 16, back, CellAttributes{.blink = fore >= 16}};
+}
 
 // The terminal's own colours, as its theme has them.
 inline constexpr Colours kTerminalColours{Colour::Default, Colour::Default};
