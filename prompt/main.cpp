@@ -26,6 +26,7 @@
 #include <maskfield/prompt/result_text.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
 #include <maskfield/terminal/standard_streams.hpp>
+#include <maskfield/version.hpp>
 
 #include "plain_terminal.hpp"
 #include "time_limit.hpp"
@@ -55,10 +56,14 @@ bool WriteOutput(std::string_view text, std::string_view what) {
   return true;
 }
 
-void ComplainOfTimeLimit(const PromptRequest& request) {
+std::string TimeLimitPassedText(const PromptRequest& request) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", request.timeout_seconds);
-  Complain(std::string("no answer within ") + seconds + " seconds");
+  return std::string("no answer within ") + seconds + " seconds";
+}
+
+void ComplainOfTimeLimit(const PromptRequest& request) {
+  Complain(TimeLimitPassedText(request));
 }
 
 // A prompt that the terminal cannot show whole is refused rather than shown cut off.
@@ -114,6 +119,11 @@ int Prompt(const PromptRequest& request) {
           .row = seconds_row,
           .colours = request.colours.message};
       TimeLimitedBackend limited(terminal, tty, limit);
+      // A check that keeps the prompt from its keys past the limit (a pattern that never ends)
+      // still ends it, from a signal handler, as the limit would.
+      terminal.EndAt(std::chrono::steady_clock::now() + limit.limit, kTimeLimitPassed,
+                     "maskfield-prompt: " + VisibleText(TimeLimitPassedText(request)) + "\n",
+                     request.output == OutputFormat::kShell ? "false\n" : "");
       Console timed(limited, console.rows(), console.columns());
       try {
         outcome = RunPrompt(timed, request);
@@ -180,13 +190,18 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return kUsage;
   }
   const bool help = std::holds_alternative<ShowHelp>(parsed);
+  const bool version = std::holds_alternative<ShowVersion>(parsed);
+  const std::string_view what = help ? "the help" : version ? "the version" : "the result";
   if (closed.output) {
     // Refused before anything is asked: whatever the user typed would be lost.
-    Complain(std::string("cannot write ") + (help ? "the help" : "the result") +
-             ": standard output is closed");
+    Complain("cannot write " + std::string(what) + ": standard output is closed");
     return kCannotShow;
   }
-  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCannotShow;
+  if (help) return WriteOutput(HelpText(), what) ? kSubmitted : kCannotShow;
+  if (version) {
+    const std::string text = "maskfield-prompt " + std::string(kVersion) + "\n";
+    return WriteOutput(text, what) ? kSubmitted : kCannotShow;
+  }
   const PromptRequest& request = std::get<PromptRequest>(parsed);
   return request.plain ? PlainPrompt(request) : Prompt(request);
 }
