@@ -71,6 +71,41 @@ std::string PresetNumber(std::string_view preset, const NumberFormat& format) {
   return number;
 }
 
+// Why `number` (in the field's own writing, blanks around it allowed) does not fit a field of
+// `places` without losing a part of it, or "" when it fits: it must be a number, its sign and
+// integer digits (leading zeros aside) must have integer places, and its decimals (trailing zeros
+// aside) decimal places.
+std::string PresetFault(std::string_view number, const NumericMask& places) {
+  const std::string trimmed = Trim(number);
+  std::string_view rest = trimmed;
+  if (rest.empty()) return "";
+  const bool negative = rest.front() == '-';
+  if (negative) rest.remove_prefix(1);
+  const std::size_t point = rest.find('.');
+  std::string_view whole = rest.substr(0, point);
+  std::string_view fraction = point == rest.npos ? std::string_view() : rest.substr(point + 1);
+  const auto digits = [](std::string_view t) { return std::all_of(t.begin(), t.end(), IsDigit); };
+  if (!digits(whole) || !digits(fraction) || whole.size() + fraction.size() == 0) {
+    return "it is not a number";
+  }
+  whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+  if (negative && places.int_places() == 0) return "its sign has no place before the point";
+  const std::size_t needed = whole.size() + (negative ? 1 : 0);
+  if (needed > std::size_t(places.int_places())) {
+    return std::string(negative ? "its sign and " : "") + std::to_string(whole.size()) +
+           " integer digits need " + std::to_string(needed) + " places; the mask has " +
+           std::to_string(places.int_places());
+  }
+  // Zeros after the last decimal lose nothing ("123.4500" is 123.45).
+  fraction.remove_suffix(fraction.size() -
+                         std::min(fraction.find_last_not_of('0') + 1, fraction.size()));
+  if (fraction.size() > std::size_t(places.dec_places())) {
+    return std::to_string(fraction.size()) + " decimals; the mask has " +
+           std::to_string(places.dec_places());
+  }
+  return "";
+}
+
 }  // namespace
 
 NumberCore::NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
@@ -86,7 +121,17 @@ NumberCore::NumberCore(std::string_view mask, std::string_view preset, const Fie
       done_colours_(options.done_colours),
       blank_(Utf8(options.blank == U'\0'
                       ? U' '
-                      : OneColumnCharacter(options.blank, "the blank character"))) {
+                      : OneColumnCharacter(options.blank, "the blank character"))),
+      classic_(options.editing == Editing::Classic) {
+  if (!classic_) {
+    const std::string number = PresetNumber(preset, options.number_format);
+    if (const std::string fault = PresetFault(number, editor_.numeric_mask()); !fault.empty()) {
+      throw std::invalid_argument("the preset \"" + VisibleText(preset) +
+                                  "\" does not fit the mask \"" + VisibleText(mask) +
+                                  "\": " + fault);
+    }
+    empty_ = entry_empty_ = Trim(number).empty();
+  }
   if (plain_) {
     shown_mask_ = std::string(mask);
     width_ = int(literals_.size());
@@ -120,14 +165,31 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
   exit_key_ = editor_.exit_key();
   Refresh();
   outcome.changed = shown_ != before;
+  TrackEmpty(key, outcome.effect);
   return outcome;
+}
+
+// A number nothing was typed into is empty, not zero: a digit, the point or "-" makes it a
+// number; Ctrl-E empties it, Esc brings back whether it was empty when the edit began.
+void NumberCore::TrackEmpty(std::string_view key, KeyEffect effect) {
+  if (key == key::Esc) {
+    empty_ = entry_empty_;
+  } else if (key == key::CtrlE) {
+    empty_ = true;
+  } else if (effect == KeyEffect::Taken && (key == "-" || key == point_key_ || key == "." ||
+                                            (key.size() == 1 && IsDigit(key[0])))) {
+    empty_ = false;
+  }
 }
 
 KeyOutcome NumberCore::Paste(std::string_view text) {
   if (ended()) return {};
   const std::string before = shown_;
   const KeyOutcome pasted = editor_.Paste(plain_ ? std::string(text) : NumberInput(text, format_));
-  if (pasted.effect == KeyEffect::Taken) in_decimals_ = false;
+  if (pasted.effect == KeyEffect::Taken) {
+    in_decimals_ = false;
+    empty_ = false;
+  }
   Refresh();
   KeyOutcome outcome = pasted;
   outcome.changed = shown_ != before;
@@ -271,6 +333,7 @@ void NumberCore::ViewInto(FieldView& view) const {
 }
 
 std::string NumberCore::Text() const {
+  if (!classic_ && empty_) return "";
   return CanonicalNumber(editor_.Text(), editor_.numeric_mask().dec_places());
 }
 
@@ -286,6 +349,7 @@ void NumberCore::Resume() {
 
 void NumberCore::Reenter() {
   editor_.Reenter();
+  entry_empty_ = empty_;
   exit_key_.reset();
   in_decimals_ = false;
 }

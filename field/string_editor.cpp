@@ -99,7 +99,8 @@ BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_vi
       bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
-      blank_(BlankOf(options.blank, Unit{})) {
+      blank_(BlankOf(options.blank, Unit{})),
+      text_box_(kUnicode && options.editing == Editing::TextBox) {
   if constexpr (kUnicode) {
     cover_.emplace(options, mask, "StringField");
     mask_ = symbols_.OfText(mask);
@@ -113,10 +114,60 @@ BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_vi
   literal_.reserve(mask_.size());
   for (Unit c : mask_) literal_.push_back(!IsPlaceholderUnit(c));
   has_data_ = std::find(literal_.begin(), literal_.end(), false) != literal_.end();
+  if constexpr (kUnicode) {
+    if (options.editing == Editing::TextBox) CheckPresetFits(mask, value);
+  }
   Lay();
   entry_value_ = value_;
+  // A field of one kind of free text, without literals, edits as a text box does: inserting.
+  starts_inserting_ =
+      text_box_ && !mask_.empty() &&
+      (std::all_of(mask_.begin(), mask_.end(), [](Unit c) { return c == Unit('#'); }) ||
+       std::all_of(mask_.begin(), mask_.end(), [](Unit c) { return c == Unit('@'); }));
+  insert_mode_ = starts_inserting_;
   Settle();
   Changed();
+}
+
+// The preset is laid into the data positions as Lay lays it: each character must be taken by its
+// position (a wide one by both of its positions, of one stretch), and none may be left over.
+template <typename Unit>
+void BasicStringEditor<Unit>::CheckPresetFits(std::string_view mask, std::string_view value) const {
+  if constexpr (!kUnicode) {
+    (void)mask;
+    (void)value;
+  } else {
+    const auto refuse = [&](const std::string& why) {
+      throw std::invalid_argument("the value \"" + VisibleText(value) +
+                                  "\" does not fit the mask \"" + VisibleText(mask) + "\": " + why);
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < mask_.size() && next < value_.size(); ++i) {
+      if (literal_[i]) continue;
+      const Unit c = value_[next];
+      const bool wide = WidthOf(c) == 2;
+      if (wide && (i + 1 >= mask_.size() || literal_[i + 1])) continue;  // on to the next stretch
+      const auto position = [&](std::size_t at) { return "position " + std::to_string(at + 1); };
+      const auto character = symbols_.Utf8(Units(1, c));
+      if (c != Unit(' ') && !Takes(c, mask_[i])) {
+        refuse(position(i) + " (\"" + symbols_.Utf8(Units(1, mask_[i])) + "\") does not take \"" +
+               character + "\"");
+      }
+      if (wide) {
+        if (mask_[i + 1] != mask_[i] || !Takes(c, mask_[i + 1])) {
+          refuse("\"" + character + "\" takes two positions, and " + position(i + 1) + " (\"" +
+                 symbols_.Utf8(Units(1, mask_[i + 1])) + "\") does not take it");
+        }
+        ++i;
+      }
+      ++next;
+    }
+    if (next < value_.size()) {
+      const auto places = std::count(literal_.begin(), literal_.end(), false);
+      refuse("\"" + symbols_.Utf8(value_.substr(next)) + "\" is left over after the " +
+             std::to_string(places) + " data positions");
+    }
+  }
 }
 
 template <typename Unit>
@@ -210,6 +261,14 @@ KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit un
   const bool accepted = Takes(unit, placeholder);
   const bool typable = printable && (code <= 126 || !ascii_only_);
   const bool backspace = code == 8 || code == 127;
+  if (text_box_ && backspace && has_data_) {
+    // Removes the character before the cursor; at the first data position there is none.
+    if (const int before = PreviousCharacter(edit_pos_); before > 0) {
+      RemoveAt(before);
+      edit_pos_ = before;
+    }
+    return KeyEffect::Taken;
+  }
   if (!has_data_ || !accepted) {
     return printable || backspace ? KeyEffect::Refused : KeyEffect::NoMeaning;
   }
@@ -260,6 +319,10 @@ KeyEffect BasicStringEditor<Unit>::HandleExtended(std::string_view key) {
         insert_mode_ = !insert_mode_;
         break;
       case key::scan::kDel:
+        if (text_box_) {
+          if (edit_pos_ <= int(mask_.size())) RemoveAt(edit_pos_);
+          break;
+        }
         Blank(edit_pos_, kMarker<Unit>);
         MarkLiterals();
         CloseUpMarkers();
@@ -328,7 +391,24 @@ bool BasicStringEditor<Unit>::Type(Unit typed, bool& bell) {
   }
   const int width = WidthOf(c);
   if (width == 2 && !FitsWide(edit_pos_)) return false;
-  if (insert_mode_) {
+  if (text_box_) {
+    // Both halves of a wide character in one stretch, which takes it whole.
+    if (width == 2 && mask_[std::size_t(edit_pos_)] != mask_[std::size_t(edit_pos_ - 1)]) {
+      return false;
+    }
+    // The first key of the edit replaces the whole preset, inserting or not.
+    const bool replaces_all = first_key_ && first_key_clears_;
+    if (insert_mode_ && !replaces_all) return InsertInStretch(c, width);
+    if (width == 1 && !replaces_all && edit_pos_ < int(mask_.size()) &&
+        IsContinuation(edit_pos_ + 1)) {
+      // A narrow character over a wide one takes its place whole, leaving no hole.
+      RemoveAt(edit_pos_);
+      if (Closes(edit_pos_)) {
+        InsertInStretch(c, width);
+        return true;
+      }
+    }
+  } else if (insert_mode_) {
     Insert(c, width, bell);
     return true;
   }
@@ -365,6 +445,60 @@ void BasicStringEditor<Unit>::Insert(Unit c, int width, bool& bell) {
     bell = true;  // no room to the right of the last position
   }
   CloseUpMarkers();
+}
+
+template <typename Unit>
+std::pair<int, int> BasicStringEditor<Unit>::StretchOf(int position) const {
+  const Unit c = mask_[std::size_t(position - 1)];
+  int first = position, last = position;
+  while (first > 1 && !IsLiteral(first - 1) && mask_[std::size_t(first - 2)] == c) --first;
+  while (last < int(mask_.size()) && !IsLiteral(last + 1) && mask_[std::size_t(last)] == c) ++last;
+  return {first, last};
+}
+
+template <typename Unit>
+bool BasicStringEditor<Unit>::Closes(int position) const {
+  const Unit c = mask_[std::size_t(position - 1)];
+  return c == Unit('#') || c == Unit('@');
+}
+
+template <typename Unit>
+int BasicStringEditor<Unit>::PreviousCharacter(int position) const {
+  int before = position - 1;
+  while (before >= 1 && Stepped(before)) --before;
+  return std::max(before, 0);
+}
+
+// A "#" or "@" stretch closes up over the removed character, blanks coming in at its end; in a
+// stretch of digits, Y/N or M/F the others keep their positions and it becomes blank.
+template <typename Unit>
+void BasicStringEditor<Unit>::RemoveAt(int position) {
+  if (!Closes(position)) {
+    Blank(position, Unit(' '));
+    return;
+  }
+  const int last = StretchOf(position).second;
+  const int width = position < last && IsContinuation(position + 1) ? 2 : 1;
+  const auto at = value_.begin() + (position - 1);
+  value_.erase(at, at + width);
+  value_.insert(value_.begin() + (last - width), std::size_t(width), Unit(' '));
+}
+
+// Shifts the rest of the cursor's stretch right, into blanks at its end; refused (false) when
+// those are not there, so that nothing falls off. Shifts never cross the stretch's end.
+template <typename Unit>
+bool BasicStringEditor<Unit>::InsertInStretch(Unit c, int width) {
+  const int last = StretchOf(edit_pos_).second;
+  if (edit_pos_ + width - 1 > last) return false;
+  for (int at = last - width + 1; at <= last; ++at) {
+    if (value_[std::size_t(at - 1)] != Unit(' ')) return false;
+  }
+  value_.erase(value_.begin() + (last - width), value_.begin() + last);
+  Units typed(1, c);
+  if (width == 2) typed.push_back(static_cast<Unit>(kContinuationSymbol));
+  value_.insert(value_.begin() + (edit_pos_ - 1), typed.begin(), typed.end());
+  edit_pos_ += width;
+  return true;
 }
 
 // To the previous data position; stays when there is none before it.
@@ -495,7 +629,7 @@ void BasicStringEditor<Unit>::Reenter() {
   Resume();
   entry_value_ = value_;
   edit_pos_ = 1;
-  insert_mode_ = false;
+  insert_mode_ = starts_inserting_;
   Settle();
 }
 

@@ -27,7 +27,11 @@ std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view va
   }
   CheckTextLength<std::invalid_argument>(mask, "mask", "StringField");
   CheckValue(value);
-  return std::make_unique<UnicodeStringEditor>(mask, value, options, exit_keys);
+  try {
+    return std::make_unique<UnicodeStringEditor>(mask, value, options, exit_keys);
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument(std::string("StringField: ") + error.what());
+  }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/number_format.hpp>
+#include <maskfield/field/numeric_field.hpp>
+#include <maskfield/field/string_field.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
@@ -169,6 +171,19 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   }
   if (const auto wrong = CannotHold(field, field.preset)) {
     return FieldFault{Part::kPreset, "the preset does not fit the mask: " + *wrong};
+  }
+  // The field itself says where a preset that fits in length still does not fit.
+  try {
+    const FieldOptions options{.number_format = format};
+    if (number) {
+      NumericField(field.mask, field.preset, options);
+    } else {
+      StringField(field.mask, field.preset, options);
+    }
+  } catch (const std::invalid_argument& wrong) {
+    std::string_view why = wrong.what();
+    why.remove_prefix(std::min(why.find(": ") + 2, why.size()));  // the field's name
+    return FieldFault{Part::kPreset, Bounded(std::string(why), field.preset)};
   }
   return std::nullopt;
 }

@@ -36,7 +36,8 @@ TEST_F(EditUtf8Test, APresetShowsInTheCodePageAndComesBackAsItWas) {
 }
 
 TEST_F(EditUtf8Test, TypedCharactersOfTheCodePageGoIntoFreePositions) {
-  keys_.Push({key::End, kE, key::Home, "\x9c", key::Enter});  // £ at the start
+  // Ins: a free-text field starts inserting, and here £ is typed over the "J".
+  keys_.Push({key::Ins, key::End, kE, key::Home, "\x9c", key::Enter});
   const EditResult result = EditString(console_, "José", "#####");
   EXPECT_EQ(result.text, "£oséé");
 }

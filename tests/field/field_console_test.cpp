@@ -91,7 +91,9 @@ Screens ThroughTheObjects(const Script& s) {
   HeadlessBackend backend;
   Console console(backend);
   Prepare(console);
-  const FieldOptions options{.letter_case = LetterCase(s.case_mode), .ascii_only = true};
+  // The objects edit as VARLOSTR and VARLONUM do only under the classic rules.
+  const FieldOptions options{
+      .letter_case = LetterCase(s.case_mode), .editing = Editing::Classic, .ascii_only = true};
   std::unique_ptr<Field> field;
   if (s.kind == Kind::String) {
     field = std::make_unique<StringField>(s.mask, s.value, options, EnabledKeys(s.flags));

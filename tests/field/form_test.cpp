@@ -191,7 +191,7 @@ TEST(FormTest, SubmittingChecksEveryFieldAndLandsOnTheFirstThatFails) {
   Type(form, "1");
   form.HandleKey(key::PgDn);
   EXPECT_EQ(form.state(), FormState::Submitted);
-  EXPECT_EQ(TextOf(form, "amount"), "0.00");
+  EXPECT_EQ(TextOf(form, "amount"), "");  // nothing typed into it: no number, not zero
 }
 
 TEST(FormTest, EscCancels) {

@@ -37,7 +37,9 @@ class NumericFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NumericFieldKeys, OutcomesViewAndText) {
   const Case& c = GetParam();
-  NumericField field(c.mask, c.preset, c.options, c.exit_keys);
+  FieldOptions options = c.options;
+  options.editing = Editing::Classic;  // the classic rules' cases (text_box_editing_test: the new)
+  NumericField field(c.mask, c.preset, options, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   EXPECT_EQ(field.View().text, c.shown);
   EXPECT_EQ(field.Text(), c.text);

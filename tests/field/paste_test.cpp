@@ -77,16 +77,15 @@ TEST(StringPasteTest, FollowsTheLetterCaseAndInsertMode) {
   upper.HandleKey(Key::Paste("abc"));
   EXPECT_EQ(upper.Text(), "ABC");
 
-  StringField inserting("@@@@@", "de", {.first_key_clears = false});
-  inserting.HandleKey(NamedKey::Ins);
+  StringField inserting("@@@@@", "de", {.first_key_clears = false});  // it starts inserting
   inserting.HandleKey(Key::Paste("abc"));
   EXPECT_EQ(inserting.Text(), "abcde");
 }
 
-// Inserting closes up the blanks before the cursor: a letter pasted at the "@" of a blank field
-// would land on a digit position, where it does not fit, so it is dropped.
+// Under the classic rules inserting closes up the blanks before the cursor: a letter pasted at the
+// "@" of a blank field would land on a digit position, where it does not fit, so it is dropped.
 TEST(StringPasteTest, InsertingNeverCarriesACharacterWhereItDoesNotFit) {
-  StringField field("77AR@@", "", {.first_key_clears = false});
+  StringField field("77AR@@", "", {.editing = Editing::Classic, .first_key_clears = false});
   field.HandleKey(NamedKey::Ins);
   field.HandleKey(Key::Paste("c"));
   EXPECT_EQ(field.Shown(), "  AR  ");

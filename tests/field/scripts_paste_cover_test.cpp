@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScriptPaste, StartsAtTheCursorAndOverwritesHalvesWhole) {
   StringField field("######", "ab李小", {.first_key_clears = false});
+  field.HandleKey(NamedKey::Ins);    // overtype: a free-text field starts inserting
   field.HandleKey(NamedKey::Right);  // onto "b"
   // "龍" over "b" and the first half of "李": that character goes, both its halves.
   field.HandleKey(Key::Paste("龍"));

@@ -39,7 +39,9 @@ class ScriptKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ScriptKeys, OutcomesViewAndText) {
   const Case& c = GetParam();
-  StringField field(c.mask, c.value, c.options);
+  FieldOptions options = c.options;
+  options.editing = Editing::Classic;  // the classic rules' cases, in any script
+  StringField field(c.mask, c.value, options);
   std::string effects;
   for (const std::string& k : c.keys) {
     effects += testing::EffectLetter(HandleKeyText(field, k).effect);

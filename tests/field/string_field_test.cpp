@@ -40,7 +40,9 @@ class StringFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringFieldKeys, OutcomesAndView) {
   const Case& c = GetParam();
-  StringField field(c.mask, c.value, c.options, c.exit_keys);
+  FieldOptions options = c.options;
+  options.editing = Editing::Classic;  // the classic rules' cases (text_box_editing_test: the new)
+  StringField field(c.mask, c.value, options, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   const FieldView view = field.View();
   EXPECT_EQ(view.text, c.shown);
@@ -263,8 +265,10 @@ TEST(StringFieldTest, ResumeGoesOnWhereTheEditStoppedAndReenterStartsAVisit) {
 TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
+  // The classic rules: End goes onto the last position, where an insert is full.
   StringField field(kPhone, "",
-                    {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
+                    {.editing = Editing::Classic,
+                     .on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                      .on_change = [&] { ++changes; }});
   testing::KeyEffects(field, {"x", "4", key::Right, "1", "!", key::Ins, "7", key::End, "8", kF1});
   EXPECT_EQ(refused, (std::vector<std::string>{"x", "8"}));  // a letter, and a full insert
@@ -272,7 +276,7 @@ TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
 }
 
 TEST(StringFieldTest, OutcomeSaysWhetherTheFieldChangedAndAsksForTheBell) {
-  StringField field("##", "ab");
+  StringField field("##", "ab", {.editing = Editing::Classic});  // starting in overtype
   EXPECT_EQ(field.HandleKey(key::Right), (KeyOutcome{KeyEffect::Taken, std::nullopt, false}));
   EXPECT_EQ(field.HandleKey("c"), (KeyOutcome{KeyEffect::Taken, std::nullopt, true}));
   field.HandleKey(key::Ins);

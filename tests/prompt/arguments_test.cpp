@@ -217,7 +217,7 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
 
 TEST(ParseArguments, TheOptionsForScripts) {
   const PromptRequest request = Request(
-      {"--number-field", "sum|Sum|99,999.99|1.234,5", "--field", "code|Code|@@@", "--validate",
+      {"--number-field", "sum|Sum|99.999,99|1.234,5", "--field", "code|Code|@@@", "--validate",
        "code=regex:[A-Z]{3}", "--message", "code=Three capitals, please", "--optional", "code",
        "--decimal-point", ",", "--group-separator", ".", "--timeout", "2.5"});
   EXPECT_EQ(request.number_format, (NumberFormat{U',', U'.'}));

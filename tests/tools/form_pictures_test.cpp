@@ -35,8 +35,8 @@ TEST(FormPictures, TheFormOfThreeScripts) {
   EXPECT_EQ(text(8, 31, 45), "Санкт-Петербург");
   EXPECT_EQ(text(9, 31, 43), "24.12.2026 г.");
   EXPECT_EQ(text(10, 20, 36), "名前 Name  李小龍");
-  EXPECT_EQ(screen.at(10, 32).width(), 0);  // the second half of 李
-  EXPECT_EQ(screen.cursor, (Cursor{10, 37, true, 7, 7}));
+  EXPECT_EQ(screen.at(10, 32).width(), 0);                  // the second half of 李
+  EXPECT_EQ(screen.cursor, (Cursor{10, 37, true, 0, 15}));  // a block: free text inserts
 }
 
 }  // namespace

@@ -40,11 +40,12 @@ void EditPhoneAndAmount() {
             << amount.text << "|" << amount.formatted << "|" << int(*amount.exit_key) << "\n";
 }
 
-// A field object in a loop of the program's own: "Zoe" preset, "ë" typed over its "e".
+// A field object in a loop of the program's own: "Zoe" preset, Ins (a free-text field starts
+// inserting), and "ë" typed over its "e".
 void FieldObjectInUtf8() {
   StringField name(FreeText(10), "Zoe", {.first_key_clears = false});
-  for (const Key& key :
-       {Key(NamedKey::Right), Key(NamedKey::Right), Key::Character(U'ë'), Key(NamedKey::Enter)}) {
+  for (const Key& key : {Key(NamedKey::Ins), Key(NamedKey::Right), Key(NamedKey::Right),
+                         Key::Character(U'ë'), Key(NamedKey::Enter)}) {
     name.HandleKey(key);
   }
   std::cout << name.Text() << "|" << (name.ended() ? "ended" : "editing") << "\n";

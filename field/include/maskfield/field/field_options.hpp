@@ -20,8 +20,14 @@ namespace maskfield {
 // 26 unaccented letters.
 enum class LetterCase : std::int16_t { AsTyped = 0, Upper = 1, Lower = 2 };
 
+// Which editing rules a field object follows. TextBox: the value always fits the mask (a preset
+// that does not fit is refused, a number nothing was typed or preset into is empty). Classic: the
+// rules of VARLOSTR and VARLONUM (a preset is cut to the mask, an untouched number is zero).
+enum class Editing : std::int16_t { TextBox = 0, Classic = 1 };
+
 struct FieldOptions {
   LetterCase letter_case = LetterCase::AsTyped;  // the numeric field has no case
+  Editing editing = Editing::TextBox;            // VARLOSTR and VARLONUM always edit as Classic
   // The colours while the field is edited.
   Colours colours = kFieldColours;
   // The colours of the field once its edit has ended.

@@ -23,7 +23,8 @@ inline constexpr char kLiteralColumn = '\x01';
 class NumberCore final : public FieldCore {
  public:
   // `mask` UTF-8 that NumericMaskFault finds nothing wrong with; `preset` a number in the field's
-  // own writing (NumberInput), else std::invalid_argument. The format's characters are ones
+  // own writing (NumberInput), else std::invalid_argument; under Editing::TextBox also one that
+  // fits the mask whole (its sign, integer digits and decimals). The format's characters are ones
   // NumberFormatFault takes.
   NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
              ExitKeys exit_keys);
@@ -56,6 +57,7 @@ class NumberCore final : public FieldCore {
   // The editor's field with the mask's own literals in place, one symbol per column.
   Symbols WithLiterals(std::string_view field) const;
   void ShowSymbols(const Symbols& symbols);
+  void TrackEmpty(std::string_view key, KeyEffect effect);
 
   SymbolTable symbols_;
   Symbols literals_;  // the mask's symbol of each column of the editor's mask
@@ -79,6 +81,10 @@ class NumberCore final : public FieldCore {
   bool in_decimals_ = false;
   std::string integer_;  // sign and integer digits
   std::string decimals_;
+  bool classic_;  // Editing::Classic: no fit check, an untouched number is zero
+  // Nothing typed and nothing preset: the text is "" (TextBox editing).
+  bool empty_ = false;
+  bool entry_empty_ = false;
 };
 
 }  // namespace maskfield

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <maskfield/field/exit_keys.hpp>
@@ -25,11 +26,13 @@ class BasicStringEditor final : public FieldCore {
   using Units = std::basic_string<Unit>;
   static constexpr bool kUnicode = std::is_same_v<Unit, char32_t>;
 
-  // `value` holds data characters only; it is laid into `mask` (maskfield/field/mask.hpp), what
-  // does not fit is lost. A mask without a data position shows as it is and takes no key but the
-  // exit keys. The options' hooks are not called here. A blank character that the screen cannot
-  // show in one column (for StringEditor: that code page 437 lacks) is a std::invalid_argument.
-  // UnicodeStringEditor takes UTF-8 that ShowableTextFault finds nothing wrong with.
+  // `value` holds data characters only; it is laid into `mask` (maskfield/field/mask.hpp). Under
+  // Editing::Classic what does not fit is lost; under Editing::TextBox (UnicodeStringEditor) a
+  // value that does not fit whole is a std::invalid_argument. A mask without a data position shows
+  // as it is and takes no key but the exit keys. The options' hooks are not called here. A blank
+  // character that the screen cannot show in one column (for StringEditor: that code page 437
+  // lacks) is a std::invalid_argument. UnicodeStringEditor takes UTF-8 that ShowableTextFault finds
+  // nothing wrong with.
   BasicStringEditor(std::string_view mask, std::string_view value, const FieldOptions& options,
                     ExitKeys exit_keys);
 
@@ -71,6 +74,16 @@ class BasicStringEditor final : public FieldCore {
   void Insert(Unit c, int width, bool& bell);
   void Blank(int position, Unit with);
   void StepBack();
+  // The first and last position of the stretch that `position` is in: the adjacent data
+  // positions of one mask character.
+  std::pair<int, int> StretchOf(int position) const;
+  // Whether the stretch at `position` closes up over a removed character ("#", "@").
+  bool Closes(int position) const;
+  // The position of the character before `position`, or 0 at the first data position.
+  int PreviousCharacter(int position) const;
+  // Text-box editing: removes the character at `position`, and inserts at the cursor.
+  void RemoveAt(int position);
+  bool InsertInStretch(Unit c, int width);
   void MarkLiterals();
   void CloseUpMarkers();
   // The data position from `from` on whose placeholder takes the pasted `unit` (`width`
@@ -80,6 +93,9 @@ class BasicStringEditor final : public FieldCore {
   bool FitsMask() const;
   // Whether `placeholder` takes the printable `unit` as typed.
   bool Takes(Unit unit, Unit placeholder) const;
+  // Under Editing::TextBox, std::invalid_argument naming the position when the preset does not
+  // fit the mask whole.
+  void CheckPresetFits(std::string_view mask, std::string_view value) const;
   // Lays the data characters of value_ (no literals, markers or continuations) into the mask.
   void Lay();
   void Changed();
@@ -94,6 +110,8 @@ class BasicStringEditor final : public FieldCore {
   Colours colours_;
   Colours done_colours_;
   Unit blank_ = ' ';
+  bool text_box_;  // Editing::TextBox; a StringEditor (VARLOSTR) always edits as Classic
+  bool starts_inserting_ = false;
   // The secret or placeholder of a field of any script; VARLOSTR has neither.
   std::optional<ValueCover> cover_;
   std::vector<bool> literal_;

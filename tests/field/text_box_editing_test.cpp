@@ -1,0 +1,163 @@
+// The field objects' text-box editing: the value always fits the mask, Backspace and Del remove a
+// character (a "#"/"@" stretch closing up over it), insert shifts only within a stretch and never
+// pushes a character out, and a preset that does not fit is refused.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <maskfield/console/keys.hpp>
+#include <maskfield/field/numeric_field.hpp>
+#include <maskfield/field/string_field.hpp>
+
+#include "support/key_effects.hpp"
+
+namespace maskfield {
+namespace {
+
+const std::string kLi = "\u674e", kXiao = "\u5c0f", kLong = "\u9f8d";  // 李 小 龍: wide
+
+struct Case {
+  const char* name;
+  std::string mask, preset;
+  std::vector<std::string> keys;
+  std::string effects;  // one letter per key: Taken, Refused, No meaning, Ended
+  std::string shown;    // the field as it shows, literals in place
+};
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class TextBoxKeys : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TextBoxKeys, ShowAfterTheKeys) {
+  const Case& c = GetParam();
+  StringField field(c.mask, c.preset);
+  EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
+  EXPECT_EQ(field.Shown(), c.shown);
+}
+
+const std::string kHome = std::string(key::Home), kDel = std::string(key::Del),
+                  kIns = std::string(key::Ins), kBs = std::string(key::Backspace),
+                  kLeft = std::string(key::Left), kRight = std::string(key::Right);
+
+const Case kCases[] = {
+    // Backspace removes the character before the cursor.
+    {"BackspaceRemovesTheLastTyped", "##########", "", {"a", "b", "c", kBs}, "TTTT", "ab        "},
+    {"BackspaceClosesUpAFreeTextStretch",
+     "#####",
+     "",
+     {"a", "b", "c", kLeft, kBs},
+     "TTTTT",
+     "ac   "},
+    {"BackspaceBlanksADigitKeepingTheOthers",
+     "9999",
+     "1234",
+     {kHome, kRight, kRight, kBs},
+     "TTTT",
+     "1 34"},
+    {"BackspaceCrossesLiteralsToTheStretchBefore",
+     "@@-99",
+     "ab12",
+     {kHome, kRight, kRight, kBs},
+     "TTTT",
+     "a -12"},
+    {"BackspaceAtTheFirstPositionDoesNothing", "(999)", "123", {kHome, kBs}, "TT", "(123)"},
+    // Del removes the character under the cursor, each stretch on its own.
+    {"DelClosesTheLettersUpAndKeepsTheDigits", "@@99", "ab12", {kHome, kDel}, "TT", "b 12"},
+    {"DelRemovesAWideCharacterWhole",
+     "######",
+     kLi + kXiao + kLong,
+     {kHome, kDel},
+     "TT",
+     kXiao + kLong + "  "},
+    // Insert shifts the rest of its stretch into blanks at the stretch's end.
+    {"AFreeTextFieldStartsInserting",
+     "##########",
+     kLi + kXiao + kLong,
+     {kHome, "x"},
+     "TT",
+     "x" + kLi + kXiao + kLong + "   "},
+    {"InsertIsRefusedWhenTheStretchIsFull", "###", "abc", {kHome, "x"}, "TR", "abc"},
+    {"InsertStopsAtTheStretchsEnd", "##-##", "ab", {kIns, kHome, "x"}, "TTR", "ab-  "},
+    {"InsertKeepsBlanksAtTheStart", "####", "", {kRight, "a", kHome, "z"}, "TTTT", "z a "},
+    {"InsertBeforeALiteralThatEndsTheMask", "#,", "a", {kIns, kHome, "c"}, "TTR", "a,"},
+    // A narrow character typed over a wide one replaces it whole.
+    {"OvertypeOverAWideCharacterClosesUp",
+     "######",
+     kLi + kXiao + kLong,
+     {kIns, kHome, "x"},
+     "TTT",
+     "x" + kXiao + kLong + " "},
+    // A wide character needs two positions of one stretch that both take it.
+    {"AWideCharacterAcrossTwoStretchesIsRefused", "#*", "", {kIns, kXiao}, "TR", "  "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, TextBoxKeys, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextBoxPresets, APresetThatDoesNotFitIsRefusedNamingWhy) {
+  struct Refusal {
+    std::string mask, preset, said;
+  };
+  for (const Refusal& r : std::vector<Refusal>{
+           {"@@99", "a1b2", "position 2"},
+           {"#-##-#", kLi + kLi, "left over"},
+           {"#*", kXiao, "position 2"},
+           {"###", "abcd", "left over"},
+       }) {
+    SCOPED_TRACE(r.mask + " " + r.preset);
+    try {
+      StringField field(r.mask, r.preset);
+      ADD_FAILURE() << "taken: " << field.Shown();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(r.said), std::string::npos) << e.what();
+    }
+  }
+  // Classic editing cuts it to the mask instead.
+  EXPECT_EQ(StringField("###", "abcd", {.editing = Editing::Classic}).Text(), "abc");
+}
+
+TEST(TextBoxPresets, ANumberKeepsItsSignOrIsRefused) {
+  EXPECT_EQ(NumericField("999.99", "-12.5").Text(), "-12.50");
+  for (const auto& [mask, preset, said] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"99.99", "-12.5", "sign"},
+           {".99", "-.5", "sign"},
+           {"99.99", "1.234", "3 decimals"},
+           {"999", "1234", "4 integer digits"},
+           {"999", "1.5", "1 decimals"},
+           {"999", "12a", "not a number"},
+       }) {
+    SCOPED_TRACE(mask + " " + preset);
+    EXPECT_THROW(NumericField(mask, preset), std::invalid_argument);
+    try {
+      NumericField field(mask, preset);
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(said), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(NumericField("99", "007").Text(), "7");  // leading zeros lose nothing
+  EXPECT_EQ(NumericField("99.99", "-12.5", {.editing = Editing::Classic}).Text(), "12.50");
+}
+
+TEST(TextBoxNumbers, ANumberNothingWasTypedIntoIsEmpty) {
+  NumericField untouched("99999.99", "");
+  EXPECT_EQ(untouched.Text(), "");
+  NumericField zero("99999.99", "");
+  testing::KeyEffects(zero, {"0"});
+  EXPECT_EQ(zero.Text(), "0.00");
+  NumericField cleared("9999", "12");
+  testing::KeyEffects(cleared, {std::string(key::CtrlE)});
+  EXPECT_EQ(cleared.Text(), "");
+  NumericField restored("9999", "");
+  testing::KeyEffects(restored, {"5", std::string(key::Esc)});
+  EXPECT_EQ(restored.Text(), "");
+  EXPECT_EQ(NumericField("99999.99", "", {.editing = Editing::Classic}).Text(), "0.00");
+}
+
+}  // namespace
+}  // namespace maskfield
