@@ -16,6 +16,7 @@
 #include <maskfield/field/number_format.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
 
@@ -531,6 +532,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment,
                                std::span<const Option> table) {
+  // A form file stands for options: they are parsed in its place, with the command line's.
+  if (HasFormFile(arguments)) return ParseWithFormFile(arguments, environment);
   return Parser(arguments, environment, table).Parse();
 }
 

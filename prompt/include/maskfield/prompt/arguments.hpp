@@ -3,6 +3,7 @@
 // checks on them and the form of the output, read into a request or refused with a message
 // that names the bad argument.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -58,6 +59,8 @@ struct PromptRequest {
   PromptColours colours = {};
   // Plain questions and answers of a line each, no drawing (--plain, MASKFIELD_PROMPT_PLAIN).
   bool plain = false;
+  // The form was read from standard input (--form -): the answers come from the terminal.
+  bool standard_input_taken = false;
 };
 
 // The environment variable that asks for the plain mode, as --plain does.
@@ -69,6 +72,9 @@ struct PromptEnvironment {
   bool no_color = false;                              // NO_COLOR set and not empty
   NumberFormat locale_numbers = {};                   // LC_NUMERIC's, for --locale-numbers
   bool plain = false;                                 // MASKFIELD_PROMPT_PLAIN set, not "0"
+  // Reads --form's file ("-": standard input); none reads it with ReadFormFile (form_file.hpp).
+  std::function<std::optional<std::string>(std::string_view path, std::string& error)>
+      read_form_file = nullptr;
 };
 
 struct ShowHelp {};
