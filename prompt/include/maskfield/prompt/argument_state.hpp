@@ -24,7 +24,7 @@ struct ArgumentState {
   std::vector<const Option*> given;  // each option as given, in order
 
   // The single field.
-  std::optional<std::string_view> mask, label, preset, choices;
+  std::optional<std::string_view> mask, label, preset, choices, name;
   bool number = false, secret = false;
 
   // A form's fields as given, and how each was given, for messages ("--field 'a|A|9'").
