@@ -10,7 +10,7 @@ namespace {
 
 // A blank in the terminal's own colours, as a cleared cell is.
 bool IsPlainBlank(const Cell& cell) {
-  return cell.code == ' ' && cell.text.empty() && cell.own_back && !cell.blink &&
+  return cell.code == ' ' && cell.text.empty() && cell.back.is_default() &&
          cell.attributes == CellAttributes{};
 }
 
