@@ -88,10 +88,11 @@ class FieldReader {
     name_ = String("name", true);
     where_ = "field " + Quoted(name_);
     const std::string kind = Has("kind") ? String("kind") : "string";
-    static const std::set<std::string> kinds = {"string", "number", "secret", "choice", "toggle"};
+    static const std::set<std::string> kinds = {"string", "number", "secret",
+                                                "choice", "toggle", "text"};
     if (!kinds.contains(kind)) {
       throw Mistake{Where() + ": \"kind\": " + Quoted(kind) +
-                    " is none of string, number, secret, choice, toggle"};
+                    " is none of string, number, secret, choice, toggle, text"};
     }
     CheckKeys(kind);
     const std::string label = Has("label") ? String("label") : "";
@@ -100,6 +101,9 @@ class FieldReader {
       options.push_back(Option("--choice-field", Spec({name_, label, Choices(), Preset()}), ""));
     } else if (kind == "toggle") {
       options.push_back(Option("--toggle-field", Spec({name_, label, TogglePreset()}), ""));
+    } else if (kind == "text") {
+      options.push_back(
+          Option("--text-field", Spec({name_, label, String("size", true), Preset()}), ""));
     } else {
       const std::string option = kind == "number"   ? "--number-field"
                                  : kind == "secret" ? "--secret-field"
@@ -183,14 +187,14 @@ class FieldReader {
 
   // Every key is one the field's kind has.
   void CheckKeys(const std::string& kind) const {
-    static const std::set<std::string> every = {"name",     "label",   "kind",       "mask",
-                                                "preset",   "choices", "checks",     "message",
-                                                "optional", "hint",    "placeholder"};
+    static const std::set<std::string> every = {"name",     "label",   "kind",        "mask",
+                                                "preset",   "choices", "checks",      "message",
+                                                "optional", "hint",    "placeholder", "size"};
     for (const auto& [key, value] : field_.items()) {
       if (!every.contains(key)) throw Mistake{Where() + ": unknown key " + Quoted(key)};
       const bool masked = kind == "string" || kind == "number" || kind == "secret";
       if ((key == "mask" && !masked) || (key == "choices" && kind != "choice") ||
-          (key == "placeholder" && kind != "string")) {
+          (key == "size" && kind != "text") || (key == "placeholder" && kind != "string")) {
         throw Mistake{Where() + ": \"" + key + "\" does not go with a " + kind + " field"};
       }
     }

@@ -14,6 +14,34 @@ namespace {
 
 using End = PlainOutcome::End;
 
+constexpr char32_t kCtrlD = 4;
+
+// A text area's answer: lines up to an empty one (or the end of the input), joined by newlines;
+// an empty first line keeps what the field holds.
+PlainConversation::Answer ReadLines(PlainConversation& conversation) {
+  PlainConversation::Answer lines = conversation.ReadAnswer(false);
+  if (lines.status != PlainConversation::Status::kLine || lines.line.empty()) return lines;
+  for (;;) {
+    const PlainConversation::Answer next = conversation.ReadAnswer(false);
+    if (next.status == PlainConversation::Status::kTimedOut) return next;
+    if (next.status == PlainConversation::Status::kEnd || next.line.empty()) return lines;
+    lines.line += "\n" + next.line;
+  }
+}
+
+// `text` on one line: its newlines shown as " / ".
+std::string OnOneLine(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      line += " / ";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -31,7 +59,10 @@ std::string AsciiLower(std::string_view text) {
 // What the field holds as the user sees it: a toggle as y or n, a secret as its stand-ins.
 std::string Shown(const FieldRequest& request, const Field& field) {
   if (request.toggle) return field.Text() == kToggleChoices[1] ? "y" : "n";
-  if (request.kind == FieldKind::Choice || field.Text().empty()) return field.Text();
+  if (request.kind == FieldKind::Choice || request.kind == FieldKind::Text ||
+      field.Text().empty()) {
+    return field.Text();
+  }
   std::string text = field.View().text;
   return std::string(Trimmed(text));
 }
@@ -76,7 +107,9 @@ std::string Answer(Form& form, const FieldRequest& field, std::string_view answe
     form.HandleKey(NamedKey::CtrlE);  // an answer asked again replaces the one refused
     form.HandleKey(Key::Paste(answer));
   }
-  const FormKeyOutcome outcome = form.HandleKey(NamedKey::Enter);
+  // In a text area Enter starts a line; Ctrl-D goes on as Enter does elsewhere.
+  const FormKeyOutcome outcome =
+      form.HandleKey(field.kind == FieldKind::Text ? Key::Character(kCtrlD) : Key(NamedKey::Enter));
   if (outcome.effect == KeyEffect::Refused) {
     return form.message().empty() ? "The answer is not valid." : form.message();
   }
@@ -91,6 +124,8 @@ std::string PlainQuestion(const FieldRequest& field, std::string_view current) {
   std::string takes;
   if (field.toggle) {
     takes = "y/n";
+  } else if (field.kind == FieldKind::Text) {
+    takes = "(lines, then an empty line)";
   } else if (field.kind == FieldKind::Choice) {
     for (std::size_t i = 0; i < field.choices.size(); ++i) {
       takes += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + field.choices[i];
@@ -100,7 +135,7 @@ std::string PlainQuestion(const FieldRequest& field, std::string_view current) {
     if (field.secret) takes += ", not shown";
   }
   std::string question = label.empty() ? takes : label + " " + takes;
-  if (!current.empty()) question += " [" + std::string(current) + "]";
+  if (!current.empty()) question += " [" + OnOneLine(current) + "]";
   return question + ": ";
 }
 
@@ -119,7 +154,9 @@ PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversat
       conversation.Write(PlainQuestion(field, asked[index] ? "" : Shown(field, form.field(index))));
       asked[index] = true;
     }
-    const PlainConversation::Answer answer = conversation.ReadAnswer(field.secret);
+    const PlainConversation::Answer answer = field.kind == FieldKind::Text
+                                                 ? ReadLines(conversation)
+                                                 : conversation.ReadAnswer(field.secret);
     if (answer.status == PlainConversation::Status::kTimedOut) return {.end = End::kTimedOut};
     if (answer.status == PlainConversation::Status::kEnd) {
       if (interactive) conversation.Write("\n");
@@ -137,7 +174,12 @@ PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversat
     }
     if (interactive) {
       const std::string taken = Shown(field, form.field(index));
-      conversation.Write("  " + (taken.empty() ? std::string("(empty)") : taken) + "\n");
+      std::string echo = "  ";
+      for (const char c : taken.empty() ? std::string("(empty)") : taken) {
+        echo += c;
+        if (c == '\n') echo += "  ";  // a text area's lines, each indented
+      }
+      conversation.Write(echo + "\n");
     }
   }
   return {.end = End::kSubmitted, .values = PromptValues(request, form.Result())};

@@ -97,6 +97,26 @@ TEST(RunPlain, EachKindAnsweredWithALine) {
   }
 }
 
+TEST(RunPlain, ATextAreaTakesLinesUpToAnEmptyOne) {
+  Script script({"one", "two", "", "x"});
+  const PlainOutcome outcome =
+      RunPlain(Request({"--text-field", "n|Note|3x20", "--field", "a|A|#"}), script, true);
+  EXPECT_EQ(outcome.end, PlainOutcome::End::kSubmitted);
+  EXPECT_EQ(Values(outcome), (std::vector<std::string>{"one\ntwo", "x"}));
+  EXPECT_EQ(script.transcript,
+            "Note (lines, then an empty line): one\ntwo\n\n"
+            "  one\n  two\n"
+            "A #: x\n"
+            "  x\n");
+  // An empty first line keeps the preset; the end of the input ends the lines too.
+  Script kept({""});
+  EXPECT_EQ(Values(RunPlain(Request({"--text-field", "n|Note|3x20|a\nb"}), kept, false)),
+            std::vector<std::string>{"a\nb"});
+  Script ended({"last"});
+  EXPECT_EQ(Values(RunPlain(Request({"--text", "2x10"}), ended, false)),
+            std::vector<std::string>{"last"});
+}
+
 TEST(RunPlain, AtATerminalARefusedAnswerIsAskedAgain) {
   Script script({"12", "4155550123"});
   const PlainOutcome outcome =

@@ -20,7 +20,7 @@
 namespace maskfield::prompt {
 
 // Which of the library's kinds of field a request makes.
-enum class FieldKind { String, Number, Choice };
+enum class FieldKind { String, Number, Choice, Text };
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
