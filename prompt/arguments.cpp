@@ -147,6 +147,15 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
                                    {Part::kPreset, field.preset}}) {
     if (auto fault = ShowableFault(text)) return FieldFault{part, std::move(*fault)};
   }
+  if (field.make != nullptr) {
+    // A kind of its own checks its request as it makes its field.
+    try {
+      field.make(field, {.number_format = format});
+    } catch (const std::invalid_argument& wrong) {
+      return FieldFault{Part::kMask, Bounded(VisibleText(wrong.what()), field.mask)};
+    }
+    return std::nullopt;
+  }
   if (field.kind == FieldKind::Choice) return ChoiceFault(field);
   const bool number = field.kind == FieldKind::Number;
   if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {
@@ -323,8 +332,12 @@ std::optional<UsageError> Parser::FinishForm() {
 
 std::optional<UsageError> Parser::FinishSingleField() {
   if (auto wrong = CheckSingleField()) return wrong;
-  request_.output = OutputFormat::kText;
-  FieldRequest field{.name = "value",
+  request_.output = state_.output.value_or(OutputFormat::kText);
+  if (state_.name && !IsShellName(*state_.name)) {
+    return UsageError{"--name " + Quoted(*state_.name) +
+                      ": not a shell variable name (letters, digits, _)"};
+  }
+  FieldRequest field{.name = std::string(state_.name.value_or("value")),
                      .label = std::string(state_.label.value_or("")),
                      .mask = std::string(state_.text ? *state_.text : state_.mask.value_or("")),
                      .preset = std::string(state_.preset.value_or("")),
@@ -371,6 +384,10 @@ ParsedArguments Parser::Finish() {
   }
   if (auto wrong = AddFieldTexts("--hint", state_.hints, &FieldRequest::hint, form)) return *wrong;
   if (auto wrong = CheckSize()) return *wrong;
+  // What a shell's `read` sets, for a single field printed for a shell or as JSON.
+  const bool named_output =
+      request_.output == OutputFormat::kShell || request_.output == OutputFormat::kJson;
+  if (!form && named_output && !state_.name) request_.fields.front().name = "REPLY";
   return request_;
 }
 
@@ -496,6 +513,7 @@ std::optional<UsageError> Parser::FinishCommon() {
       return UsageError{"--colours: " + *wrong};
     }
     colours = std::get<PromptColours>(parsed);
+    colours.no_colour = false;  // the command line may choose colours under NO_COLOR too
   }
   request_.colours = colours;
   request_.plain = state_.plain || environment_.plain;

@@ -24,7 +24,7 @@ struct ArgumentState {
   std::vector<const Option*> given;  // each option as given, in order
 
   // The single field.
-  std::optional<std::string_view> mask, label, preset, choices;
+  std::optional<std::string_view> mask, label, preset, choices, name;
   std::optional<std::string_view> text;  // a text area's ROWSxCOLUMNS
   bool number = false, secret = false;
 
