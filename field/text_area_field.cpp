@@ -23,7 +23,8 @@ std::unique_ptr<TextAreaText> MakeText(int rows, int columns, std::string_view p
   };
   size("rows", rows, 1);
   size("columns", columns, 2);
-  const std::size_t longest = max_length == 0 ? std::size_t(rows) * std::size_t(columns) : max_length;
+  const std::size_t longest =
+      max_length == 0 ? std::size_t(rows) * std::size_t(columns) : max_length;
   std::optional<std::vector<TextCluster>> clusters = TextClusters(preset);
   if (!clusters) {
     throw std::invalid_argument("TextAreaField: the preset \"" + VisibleText(preset) +
@@ -39,8 +40,8 @@ std::unique_ptr<TextAreaText> MakeText(int rows, int columns, std::string_view p
 
 }  // namespace
 
-TextAreaField::TextAreaField(int rows, int columns, std::string_view preset,
-                             std::size_t max_length, FieldOptions options, ExitKeys exit_keys)
+TextAreaField::TextAreaField(int rows, int columns, std::string_view preset, std::size_t max_length,
+                             FieldOptions options, ExitKeys exit_keys)
     : Field(std::move(options), exit_keys),
       rows_(rows),
       text_(MakeText(rows, columns, preset, max_length)) {

@@ -23,7 +23,10 @@ PlainConversation::Answer ReadLines(PlainConversation& conversation) {
   if (lines.status != PlainConversation::Status::kLine || lines.line.empty()) return lines;
   for (;;) {
     const PlainConversation::Answer next = conversation.ReadAnswer(false);
-    if (next.status == PlainConversation::Status::kTimedOut) return next;
+    if (next.status == PlainConversation::Status::kTimedOut ||
+        next.status == PlainConversation::Status::kSignal) {
+      return next;
+    }
     if (next.status == PlainConversation::Status::kEnd || next.line.empty()) return lines;
     lines.line += "\n" + next.line;
   }
@@ -158,6 +161,10 @@ PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversat
                                                  ? ReadLines(conversation)
                                                  : conversation.ReadAnswer(field.secret);
     if (answer.status == PlainConversation::Status::kTimedOut) return {.end = End::kTimedOut};
+    if (answer.status == PlainConversation::Status::kSignal) {
+      if (interactive) conversation.Write("\n");
+      return {.end = End::kSignal, .signal = answer.signal};
+    }
     if (answer.status == PlainConversation::Status::kEnd) {
       if (interactive) conversation.Write("\n");
       return {.end = End::kCancelled};
