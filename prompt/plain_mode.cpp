@@ -62,8 +62,8 @@ std::string AsciiLower(std::string_view text) {
 // What the field holds as the user sees it: a toggle as y or n, a secret as its stand-ins.
 std::string Shown(const FieldRequest& request, const Field& field) {
   if (request.toggle) return field.Text() == kToggleChoices[1] ? "y" : "n";
-  if (request.kind == FieldKind::Choice || request.kind == FieldKind::Text ||
-      field.Text().empty()) {
+  if (request.kind == FieldKind::Choice || request.kind == FieldKind::MultiChoice ||
+      request.kind == FieldKind::Text || field.Text().empty()) {
     return field.Text();
   }
   std::string text = field.View().text;
@@ -96,6 +96,42 @@ std::string ChoiceRefusal(const FieldRequest& field) {
   return "Answer with a number from 1 to " + std::to_string(field.choices.size()) + ".";
 }
 
+// A multiple choice's answer, "1,3" or the choices' own texts, as the list its field takes
+// pasted: the choices' texts, commas in them written "\,". Nothing for a number out of range.
+std::optional<std::string> ChosenList(const FieldRequest& field, std::string_view answer) {
+  std::string list;
+  std::string item;
+  const auto add = [&]() -> bool {
+    const std::string_view trimmed = Trimmed(item);
+    std::string chosen(trimmed);
+    if (!trimmed.empty() && trimmed.size() <= 4 &&
+        std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      const std::size_t number = std::stoul(chosen);
+      if (number < 1 || number > field.choices.size()) return false;
+      chosen.clear();
+      for (const char c : field.choices[number - 1]) {
+        if (c == ',' || c == '\\') chosen += '\\';
+        chosen += c;
+      }
+    }
+    if (!chosen.empty()) list += (list.empty() ? "" : ",") + chosen;
+    item.clear();
+    return true;
+  };
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    if (answer[i] == '\\' && i + 1 < answer.size()) {
+      item += answer.substr(i, 2);
+      ++i;
+    } else if (answer[i] == ',') {
+      if (!add()) return std::nullopt;
+    } else {
+      item += answer[i];
+    }
+  }
+  if (!add()) return std::nullopt;
+  return list;
+}
+
 // Lays `answer` into the form's current field, as a paste or by going to the choice it names,
 // then goes on with Enter. The message of a refusal, "" when the form took it.
 std::string Answer(Form& form, const FieldRequest& field, std::string_view answer) {
@@ -106,6 +142,12 @@ std::string Answer(Form& form, const FieldRequest& field, std::string_view answe
     if (!choice) return ChoiceRefusal(field);
     form.HandleKey(NamedKey::Home);
     for (std::size_t i = 0; i < *choice; ++i) form.HandleKey(NamedKey::Right);
+  } else if (field.kind == FieldKind::MultiChoice) {
+    const std::optional<std::string> list = ChosenList(field, answer);
+    if (!list || form.HandleKey(Key::Paste(*list)).effect == KeyEffect::Refused) {
+      return "Answer with numbers from 1 to " + std::to_string(field.choices.size()) +
+             ", separated by commas.";
+    }
   } else {
     form.HandleKey(NamedKey::CtrlE);  // an answer asked again replaces the one refused
     form.HandleKey(Key::Paste(answer));
@@ -129,10 +171,11 @@ std::string PlainQuestion(const FieldRequest& field, std::string_view current) {
     takes = "y/n";
   } else if (field.kind == FieldKind::Text) {
     takes = "(lines, then an empty line)";
-  } else if (field.kind == FieldKind::Choice) {
+  } else if (field.kind == FieldKind::Choice || field.kind == FieldKind::MultiChoice) {
     for (std::size_t i = 0; i < field.choices.size(); ++i) {
       takes += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " " + field.choices[i];
     }
+    if (field.kind == FieldKind::MultiChoice) takes += " (numbers separated by commas)";
   } else {
     takes = field.mask;
     if (field.secret) takes += ", not shown";
