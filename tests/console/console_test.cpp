@@ -204,6 +204,7 @@ TEST_F(ConsoleTest, CellsTakeTheCurrentColoursByTheColourRule) {
 }
 
 TEST_F(ConsoleTest, SetLookKeepsABrightBackgroundThatSetColoursReduces) {
+  console_.PlaceCursor(1, 1);
   console_.SetLook(0, 15, {});
   console_.WriteText("a");
   console_.SetColours(0, 15);
