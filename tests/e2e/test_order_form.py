@@ -103,7 +103,7 @@ class OneBellPerRefusal(unittest.TestCase):
             program.settle()
             for keys, what in [(b"7", "a digit in a letter field"),
                                (b"\r", "a blank customer, which is required"),
-                               (b"Ann\x1b[2~\x1b[Fx", "typing into a full insert")]:
+                               (b"Anna" * 5 + b"\x1b[Hx", "typing into a full insert")]:
                 program.send(keys)
                 response, _ = program.read_response(quiet=0.3)
                 self.assertEqual(response.count(b"\x07"), 1, f"{what}: {response!r}")
