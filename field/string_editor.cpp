@@ -90,7 +90,7 @@ char32_t BlankOf(char32_t blank, char32_t) {
 // - A field too wide for its row is edited in full; DrawField shows the part that fits.
 template <typename Unit>
 BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_view value,
-                                           const FieldOptions& options, ExitKeys exit_keys)
+                                           const CoreOptions& options, ExitKeys exit_keys)
     : FieldCore(exit_keys),
       mask_text_(mask),
       letter_case_(options.letter_case),

@@ -19,31 +19,33 @@ Form MakeForm(const PromptRequest& request) {
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
     if (validator && field.optional) validator = Optional(std::move(validator));
-    FieldOptions options{.letter_case = request.letter_case,
-                         .colours = request.colours.field,
-                         .done_colours = request.colours.done,
-                         .placeholder = field.placeholder,
-                         .number_format = request.number_format};
-    if (field.secret) options.secret = U'*';
+    const FieldOptions options{.colours = request.colours.field,
+                               .done_colours = request.colours.done};
+    StringFieldOptions string_options{.letter_case = request.letter_case,
+                                      .placeholder = field.placeholder};
+    if (field.secret) string_options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
-                       .field = MakeField(field, std::move(options)),
+                       .field = MakeField(field, options, string_options,
+                                          {.number_format = request.number_format}),
                        .hint = field.hint,
                        .validator = std::move(validator)});
   }
   return form;
 }
 
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldOptions& options,
+                                 const StringFieldOptions& string_options,
+                                 const NumericFieldOptions& numeric_options) {
   switch (request.kind) {
     case FieldKind::Number:
-      return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
+      return std::make_unique<NumericField>(request.mask, request.preset, numeric_options, options);
     case FieldKind::Choice:
-      return std::make_unique<ChoiceField>(request.choices, request.preset, std::move(options));
+      return std::make_unique<ChoiceField>(request.choices, request.preset, options);
     case FieldKind::String:
       break;
   }
-  return std::make_unique<StringField>(request.mask, request.preset, std::move(options));
+  return std::make_unique<StringField>(request.mask, request.preset, string_options, options);
 }
 
 std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {

@@ -178,7 +178,7 @@ TEST(NumberTypingTest, TheFieldIsWideEnoughForEveryGroupAndFormsLayItOutSo) {
   std::vector<FormField> fields;
   fields.push_back({.label = "Sum",
                     .field = std::make_unique<NumericField>(
-                        "99999.99", "", FieldOptions{.number_format = kGerman})});
+                        "99999.99", "", NumericFieldOptions{.number_format = kGerman})});
   const FormLayout layout = LayOutForm({}, fields);
   EXPECT_EQ(layout.extent.columns, 4 + 9);
 }

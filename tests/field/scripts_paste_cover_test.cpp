@@ -74,7 +74,7 @@ TEST(ScriptPaste, StartsAtTheCursorAndOverwritesHalvesWhole) {
 struct CoverCase {
   const char* name;
   std::string mask, pasted;
-  FieldOptions options;
+  StringFieldOptions options;
   std::string editing;  // the view while edited
   std::string done;     // the view once ended
 };

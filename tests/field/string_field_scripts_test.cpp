@@ -25,7 +25,7 @@ struct Case {
   const char* name;
   std::string mask, value;
   std::vector<std::string> keys;  // console key texts
-  FieldOptions options;
+  StringFieldOptions options;
   std::string effects;  // one letter per key
   std::string shown;    // the view's text after the keys
   int cursor;           // the view's cursor offset after the keys, in columns
@@ -51,7 +51,7 @@ TEST_P(ScriptKeys, OutcomesViewAndText) {
   EXPECT_EQ(field.Text(), c.text);
 }
 
-const FieldOptions kKeep{.first_key_clears = false};
+const StringFieldOptions kKeep{.first_key_clears = false};
 const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one wide cluster
 const std::string kFlag = "\U0001F1FA\U0001F1E6";
 

@@ -43,8 +43,10 @@ struct FieldRequest {
   bool operator==(const FieldRequest&) const = default;
 };
 
-// The field of `request`, with `options`.
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
+// The field of `request`, with the common options and those of its kind.
+std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldOptions& options,
+                                 const StringFieldOptions& string_options = {},
+                                 const NumericFieldOptions& numeric_options = {});
 
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
