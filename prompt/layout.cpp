@@ -29,8 +29,9 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
     // The width alone counts: the field is made without its preset.
     FieldRequest shape = field;
     shape.preset = "";
-    form_fields.push_back({.label = field.label,
-                           .field = MakeField(shape, {}, {}, {.number_format = number_format})});
+    form_fields.push_back(
+        {.label = field.label,
+         .field = MakeField(shape, {.numeric_options = {.number_format = number_format}})});
   }
   const FormOptions options = PromptFormOptions(fields);
   const FormLayout form = LayOutForm(options, form_fields);

@@ -24,28 +24,32 @@ Form MakeForm(const PromptRequest& request) {
     StringFieldOptions string_options{.letter_case = request.letter_case,
                                       .placeholder = field.placeholder};
     if (field.secret) string_options.secret = U'*';
-    form.Add(FormField{.name = field.name,
-                       .label = field.label,
-                       .field = MakeField(field, options, string_options,
-                                          {.number_format = request.number_format}),
-                       .hint = field.hint,
-                       .validator = std::move(validator)});
+    form.Add(FormField{
+        .name = field.name,
+        .label = field.label,
+        .field = MakeField(field, {.options = options,
+                                   .string_options = string_options,
+                                   .numeric_options = {.number_format = request.number_format}}),
+        .hint = field.hint,
+        .validator = std::move(validator)});
   }
   return form;
 }
 
-std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldOptions& options,
-                                 const StringFieldOptions& string_options,
-                                 const NumericFieldOptions& numeric_options) {
+std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldSettings& settings) {
+  if (request.make != nullptr) return request.make(request, settings);
+  const FieldOptions& options = settings.options;
   switch (request.kind) {
     case FieldKind::Number:
-      return std::make_unique<NumericField>(request.mask, request.preset, numeric_options, options);
+      return std::make_unique<NumericField>(request.mask, request.preset, settings.numeric_options,
+                                            options);
     case FieldKind::Choice:
       return std::make_unique<ChoiceField>(request.choices, request.preset, options);
     case FieldKind::String:
       break;
   }
-  return std::make_unique<StringField>(request.mask, request.preset, string_options, options);
+  return std::make_unique<StringField>(request.mask, request.preset, settings.string_options,
+                                       options);
 }
 
 std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {
@@ -56,7 +60,8 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
     const bool toggle = request.fields[i].toggle;
     values.push_back({.name = field.name,
                       .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-                      .number = request.fields[i].kind == FieldKind::Number});
+                      .number = request.fields[i].kind == FieldKind::Number,
+                      .toggle = toggle});
   }
   return values;
 }
