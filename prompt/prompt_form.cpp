@@ -22,7 +22,8 @@ Form MakeForm(const PromptRequest& request) {
     const FieldOptions options{.colours = request.colours.field,
                                .done_colours = request.colours.done};
     StringFieldOptions string_options{.letter_case = request.letter_case,
-                                      .placeholder = field.placeholder};
+                                      .placeholder = field.placeholder,
+                                      .placeholder_colours = request.colours.placeholder};
     if (field.secret) string_options.secret = U'*';
     form.Add(FormField{
         .name = field.name,
