@@ -5,6 +5,7 @@
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
 #include <maskfield/prompt/layout.hpp>
+#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
 
@@ -61,6 +62,8 @@ std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldSetting
                                             options);
     case FieldKind::Choice:
       return std::make_unique<ChoiceField>(request.choices, request.preset, options);
+    case FieldKind::Text:
+      return MakeTextArea(request, options);
     case FieldKind::String:
       break;
   }
