@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -203,7 +204,7 @@ KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit un
   // Printable: a character a user can type; typable: one this field types.
   bool printable = false;
   if constexpr (kUnicode) {
-    printable = code >= 0x20 && code != 0x7F && (code < 0x80 || code > 0x9F);
+    printable = !IsControlCharacter(code);
   } else {
     printable = IsTypable(static_cast<unsigned char>(code));
   }
