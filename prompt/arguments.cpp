@@ -154,7 +154,7 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   if (field.make != nullptr) {
     // A kind of its own checks its request as it makes its field.
     try {
-      field.make(field, {.number_format = format});
+      field.make(field, {.numeric_options = {.number_format = format}});
     } catch (const std::invalid_argument& wrong) {
       return FieldFault{Part::kMask, Bounded(VisibleText(wrong.what()), field.mask)};
     }
@@ -187,11 +187,10 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   }
   // The field itself says where a preset that fits in length still does not fit.
   try {
-    const FieldOptions options{.number_format = format};
     if (number) {
-      NumericField(field.mask, field.preset, options);
+      NumericField(field.mask, field.preset, {.number_format = format});
     } else {
-      StringField(field.mask, field.preset, options);
+      StringField(field.mask, field.preset);
     }
   } catch (const std::invalid_argument& wrong) {
     std::string_view why = wrong.what();

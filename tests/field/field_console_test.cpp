@@ -92,13 +92,16 @@ Screens ThroughTheObjects(const Script& s) {
   Console console(backend);
   Prepare(console);
   // The objects edit as VARLOSTR and VARLONUM do only under the classic rules.
-  const FieldOptions options{
-      .letter_case = LetterCase(s.case_mode), .editing = Editing::Classic, .ascii_only = true};
+  const StringFieldOptions options{
+      .letter_case = LetterCase(s.case_mode), .ascii_only = true, .editing = Editing::Classic};
   std::unique_ptr<Field> field;
   if (s.kind == Kind::String) {
-    field = std::make_unique<StringField>(s.mask, s.value, options, EnabledKeys(s.flags));
+    field = std::make_unique<StringField>(s.mask, s.value, options, FieldOptions{},
+                                          EnabledKeys(s.flags));
   } else {
-    field = std::make_unique<NumericField>(s.mask, s.value, options, EnabledKeys(s.flags));
+    field = std::make_unique<NumericField>(s.mask, s.value,
+                                           NumericFieldOptions{.editing = Editing::Classic},
+                                           FieldOptions{}, EnabledKeys(s.flags));
   }
   Screens screens;
   for (const std::string& k : s.keys) {

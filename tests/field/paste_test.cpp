@@ -85,7 +85,7 @@ TEST(StringPasteTest, FollowsTheLetterCaseAndInsertMode) {
 // Under the classic rules inserting closes up the blanks before the cursor: a letter pasted at the
 // "@" of a blank field would land on a digit position, where it does not fit, so it is dropped.
 TEST(StringPasteTest, InsertingNeverCarriesACharacterWhereItDoesNotFit) {
-  StringField field("77AR@@", "", {.editing = Editing::Classic, .first_key_clears = false});
+  StringField field("77AR@@", "", {.first_key_clears = false, .editing = Editing::Classic});
   field.HandleKey(NamedKey::Ins);
   field.HandleKey(Key::Paste("c"));
   EXPECT_EQ(field.Shown(), "  AR  ");
