@@ -101,25 +101,23 @@ Form OrderForm(bool japanese = false) {
   Form form({.first_row = 8, .label_column = 20, .message_row = 15});
   form.Add({.name = "customer",
             .label = japanese ? "顧客" : "Customer",
-            .mask = std::string(20, '@'),
+            .field = std::make_unique<StringField>(std::string(20, '@'), ""),
             .validator = Required()});
   form.Add({.name = "phone",
             .label = japanese ? "電話" : "Phone",
-            .mask = "(999) 999-9999",
+            .field = std::make_unique<StringField>("(999) 999-9999", ""),
             .validator = Complete()});
   form.Add({.name = "date",
             .label = japanese ? "日付" : "Date",
-            .mask = "19/39/99",
+            .field = std::make_unique<StringField>("19/39/99", ""),
             .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
             .label = japanese ? "数量" : "Quantity",
-            .kind = FieldKind::Number,
-            .mask = "9999",
+            .field = std::make_unique<NumericField>("9999", ""),
             .validator = InRange("1", "500")});
   form.Add({.name = "amount",
             .label = japanese ? "金額" : "Amount",
-            .kind = FieldKind::Number,
-            .mask = "99999.99"});
+            .field = std::make_unique<NumericField>("99999.99", "")});
   return form;
 }
 

@@ -103,7 +103,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
   "pkg-config file, and the manual page maskfield(3).")
 # Building against the libraries needs the headers and libraries of theirs, and the CMake package
 # finds them through pkg-config.
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libncurses-dev, libutf8proc-dev, pkg-config")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
+  "libncurses-dev, libre2-dev, libutf8proc-dev, pkg-config")
 get_target_property(maskfield_package_type maskfield_console TYPE)
 if(maskfield_package_type STREQUAL "SHARED_LIBRARY")
   # The shared libraries themselves are in the programs' package.

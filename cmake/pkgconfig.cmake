@@ -8,11 +8,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/configure_on_install.cmake)
 
 # The libraries in link order: each before those it uses.
 set(maskfield_pkgconfig_libraries terminal terminal_core screen field console)
-# What the libraries themselves link: ncursesw and utf8proc, as their own pkg-config files name
-# them. Only their libraries are passed on, never their Cflags (such as -D_XOPEN_SOURCE=600):
-# maskfield's public headers include neither library, so a user's compile needs nothing of them.
+# What the libraries themselves link, by the prefixes of their pkg_check_modules() (ncursesw, RE2,
+# utf8proc); a new dependency is one more name here. Only their libraries are passed on, as their
+# own pkg-config files name them, never their Cflags (such as -D_XOPEN_SOURCE=600): maskfield's
+# public headers include none of them, so a user's compile needs nothing of theirs.
+set(maskfield_pkgconfig_modules NCURSESW RE2 UTF8PROC)
 set(maskfield_pkgconfig_dependencies)
-foreach(flag ${NCURSESW_LDFLAGS} ${UTF8PROC_LDFLAGS})
+set(maskfield_pkgconfig_flags)
+foreach(module ${maskfield_pkgconfig_modules})
+  list(APPEND maskfield_pkgconfig_flags ${${module}_LDFLAGS})
+endforeach()
+foreach(flag ${maskfield_pkgconfig_flags})
   string(REGEX REPLACE "^-L" "" directory "${flag}")
   if(NOT flag STREQUAL directory AND directory IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
     continue()  # the linker searches there anyway

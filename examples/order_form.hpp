@@ -35,30 +35,23 @@ inline maskfield::Form MakeForm() {
   const FieldOptions beeps{.bell_on_refusal = true};
   form.Add({.name = "customer",
             .label = "Customer",
-            .mask = "@@@@@@@@@@@@@@@@@@@@",
-            .validator = Required(),
-            .options = beeps});
+            .field = std::make_unique<StringField>("@@@@@@@@@@@@@@@@@@@@", "", beeps),
+            .validator = Required()});
   form.Add({.name = "phone",
             .label = "Phone",
-            .mask = "(999) 999-9999",
-            .validator = Complete(),
-            .options = beeps});
+            .field = std::make_unique<StringField>("(999) 999-9999", "", beeps),
+            .validator = Complete()});
   form.Add({.name = "date",
             .label = "Date",
-            .mask = "19/39/99",
-            .validator = RealDate(DateOrder::MonthDayYear),
-            .options = beeps});
+            .field = std::make_unique<StringField>("19/39/99", "", beeps),
+            .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
             .label = "Quantity",
-            .kind = FieldKind::Number,
-            .mask = "9999",
-            .validator = InRange("1", "500"),
-            .options = beeps});
+            .field = std::make_unique<NumericField>("9999", "", beeps),
+            .validator = InRange("1", "500")});
   form.Add({.name = "amount",
             .label = "Amount",
-            .kind = FieldKind::Number,
-            .mask = "99999.99",
-            .options = beeps});
+            .field = std::make_unique<NumericField>("99999.99", "", beeps)});
   return form;
 }
 

@@ -37,8 +37,8 @@ class ChoiceEditor final : public FieldCore {
  public:
   ChoiceEditor(std::vector<std::string> choices, std::size_t start, const FieldOptions& options,
                ExitKeys exit_keys)
-      : choices_(std::move(choices)),
-        exit_keys_(exit_keys),
+      : FieldCore(exit_keys),
+        choices_(std::move(choices)),
         bell_on_refusal_(options.bell_on_refusal),
         colours_(options.colours),
         done_colours_(options.done_colours),
@@ -126,7 +126,6 @@ class ChoiceEditor final : public FieldCore {
   }
 
   std::vector<std::string> choices_;
-  ExitKeys exit_keys_;
   bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
@@ -175,7 +174,8 @@ std::string Hashes(const std::vector<std::string>& choices) {
 
 ChoiceField::ChoiceField(std::vector<std::string> choices, std::string_view preset,
                          FieldOptions options, ExitKeys exit_keys)
-    : Field(Hashes(choices), options, MakeEditor(choices, preset, options, exit_keys)),
+    : CoreField(Hashes(choices), options, MakeEditor(choices, preset, options, exit_keys),
+                exit_keys),
       choices_(std::move(choices)) {}
 
 std::size_t ChoiceField::choice() const {

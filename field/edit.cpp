@@ -6,7 +6,6 @@
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/field_console.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
 
@@ -15,7 +14,7 @@ namespace {
 
 // A field typed past the last column would be typed blind: it must fit on its row.
 void CheckFits(const Console& console, const Field& field, std::string_view place) {
-  const int width = CoreOf(field).width();
+  const int width = field.width();
   const int column = console.CursorColumn();
   if (column + width - 1 <= console.columns()) return;
   throw std::invalid_argument(std::string(place) + ": the mask \"" + VisibleText(field.mask()) +

@@ -1,3 +1,4 @@
+#include <maskfield/field/core_field.hpp>
 #include <maskfield/field/field.hpp>
 
 #include <utility>
@@ -22,45 +23,112 @@ bool IsTypedCharacter(const Key& key) {
 
 }  // namespace
 
-Field::Field(std::string mask, FieldOptions options, std::unique_ptr<FieldCore> core)
-    : mask_(std::move(mask)), options_(std::move(options)), core_(std::move(core)) {}
+Field::Field(FieldOptions options, ExitKeys exit_keys)
+    : options_(std::move(options)), exit_keys_(exit_keys) {}
 Field::Field(Field&&) noexcept = default;
 Field& Field::operator=(Field&&) noexcept = default;
 Field::~Field() = default;
 
 KeyOutcome Field::HandleKey(const Key& key) {
-  const std::optional<std::string_view> text = key.Text();
-  if (text && (text->size() != 1 || static_cast<unsigned char>((*text)[0]) < 0x80)) {
-    return Hooked(core_->HandleKey(*text), key);
-  }
-  // A character beyond ASCII goes to a field of any script as UTF-8.
-  if (core_->utf8() && IsTypedCharacter(key))
-    return Hooked(core_->HandleKey(Utf8(*key.character())), key);
-  if (text) return Hooked(core_->HandleKey(*text), key);
-  if (const std::optional<std::string_view> pasted = key.pasted()) {
-    // A field of any script takes the pasted characters as they are, one of code page 437 those
-    // the code page has.
-    return Hooked(core_->Paste(core_->utf8() ? PastedText(*pasted) : PastedScreenText(*pasted)),
-                  key);
-  }
-  KeyOutcome outcome;
-  if (!core_->ended() && IsTypedCharacter(key)) {
-    outcome.effect = KeyEffect::Refused;
-    outcome.bell = options_.bell_on_refusal;
-  }
-  return Hooked(outcome, key);
+  if (ended()) return {};
+  return Finish(OnKey(key), key);
 }
 
-KeyOutcome Field::Hooked(const KeyOutcome& outcome, const Key& key) {
-  if (outcome.effect == KeyEffect::Refused && options_.on_refused) options_.on_refused(key);
+KeyOutcome Field::Finish(KeyOutcome outcome, const Key& key) {
+  if (outcome.effect == KeyEffect::Ended) exit_key_ = outcome.exit_key;
+  if (outcome.effect == KeyEffect::Refused) {
+    if (options_.bell_on_refusal) outcome.bell = true;
+    if (options_.on_refused) options_.on_refused(key);
+  }
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
 }
 
 KeyOutcome Field::Click(int offset) {
-  const KeyOutcome outcome = core_->Click(offset);
+  if (ended()) return {};
+  const KeyOutcome outcome = OnClick(offset);
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
+}
+
+void Field::RestingViewInto(FieldView& view) const {
+  view.text = Shown();
+  view.colours = options_.done_colours;
+  view.cursor = {};
+  view.keeps_right_end = false;
+  view.ended = true;
+}
+
+void Field::SetExitKeys(ExitKeys keys) {
+  exit_keys_ = keys;
+  OnExitKeys(keys);
+}
+
+void Field::Resume() {
+  exit_key_.reset();
+  OnResume();
+}
+
+void Field::Reenter() {
+  exit_key_.reset();
+  OnReenter();
+}
+
+std::optional<KeyOutcome> Field::EndsOn(const Key& key) const {
+  const std::optional<std::string_view> text = key.Text();
+  if (!text) return std::nullopt;
+  const std::optional<ExitKey> exit_key = ExitKeyOf(*text);
+  if (!exit_key || !exit_keys_.contains(*exit_key)) return std::nullopt;
+  return KeyOutcome{.effect = KeyEffect::Ended, .exit_key = exit_key};
+}
+
+CoreField::CoreField(std::string mask, FieldOptions options, std::unique_ptr<FieldCore> core,
+                     ExitKeys exit_keys)
+    : Field(std::move(options), exit_keys), mask_(std::move(mask)), core_(std::move(core)) {}
+CoreField::CoreField(CoreField&&) noexcept = default;
+CoreField& CoreField::operator=(CoreField&&) noexcept = default;
+CoreField::~CoreField() = default;
+
+int CoreField::width() const {
+  return core_->width();
+}
+
+void CoreField::RestingViewInto(FieldView& view) const {
+  Field::RestingViewInto(view);
+  core_->CoverAtRest(view);
+}
+
+KeyOutcome CoreField::OnClick(int offset) {
+  return core_->Click(offset);
+}
+
+void CoreField::OnResume() {
+  core_->Resume();
+}
+
+void CoreField::OnReenter() {
+  core_->Reenter();
+}
+
+void CoreField::OnExitKeys(ExitKeys keys) {
+  core_->SetExitKeys(keys);
+}
+
+KeyOutcome CoreField::OnKey(const Key& key) {
+  const std::optional<std::string_view> text = key.Text();
+  if (text && (text->size() != 1 || static_cast<unsigned char>((*text)[0]) < 0x80)) {
+    return core_->HandleKey(*text);
+  }
+  // A character beyond ASCII goes to a field of any script as UTF-8.
+  if (core_->utf8() && IsTypedCharacter(key)) return core_->HandleKey(Utf8(*key.character()));
+  if (text) return core_->HandleKey(*text);
+  if (const std::optional<std::string_view> pasted = key.pasted()) {
+    // A field of any script takes the pasted characters as they are, one of code page 437 those
+    // the code page has.
+    return core_->Paste(core_->utf8() ? PastedText(*pasted) : PastedScreenText(*pasted));
+  }
+  if (IsTypedCharacter(key)) return {.effect = KeyEffect::Refused};
+  return {};
 }
 
 KeyOutcome HandleKeyText(Field& field, std::string_view text) {
@@ -71,47 +139,24 @@ KeyOutcome HandleKeyText(Field& field, std::string_view text) {
   char32_t first = 0;
   if (Utf8CharacterLength(text, first) == 0) return {};
   const Key key = Key::Character(first);
-  if (field.core_->utf8()) return field.Hooked(field.core_->HandleKey(text), key);
-  return field.HandleKey(key);
+  auto* core_field = dynamic_cast<CoreField*>(&field);
+  if (field.ended() || !core_field || !core_field->core_->utf8()) return field.HandleKey(key);
+  return field.Finish(core_field->core_->HandleKey(text), key);
 }
 
-void Field::ViewInto(FieldView& view) const {
+void CoreField::ViewInto(FieldView& view) const {
   core_->ViewInto(view);
   if (!core_->utf8() && !IsPrintableAscii(view.text)) view.text = ProgramText(view.text);
 }
 
-std::string Field::Text() const {
+std::string CoreField::Text() const {
   if (core_->utf8()) return core_->Text();
   return ProgramText(core_->Text());
 }
 
-std::string Field::Shown() const {
+std::string CoreField::Shown() const {
   if (core_->utf8()) return core_->Shown();
   return ProgramText(core_->Shown());
-}
-
-bool Field::ended() const {
-  return core_->ended();
-}
-
-std::optional<ExitKey> Field::exit_key() const {
-  return core_->exit_key();
-}
-
-void Field::Resume() {
-  core_->Resume();
-}
-
-void Field::Reenter() {
-  core_->Reenter();
-}
-
-FieldCore& CoreOf(Field& field) {
-  return *field.core_;
-}
-
-const FieldCore& CoreOf(const Field& field) {
-  return *field.core_;
 }
 
 }  // namespace maskfield

@@ -31,27 +31,23 @@ void PlaceFieldCursor(Console& console, int row, int column, const FieldView& vi
   Painter(console, row, column, true).PlaceCursor(view);
 }
 
-ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
-                          const std::function<KeyOutcome(const std::string& key)>& handle,
-                          const Field* field) {
-  Painter painter(console, console.CursorRow(), console.CursorColumn(), field != nullptr);
-  if (core.ended()) core.Resume();
+namespace {
+
+// The loop of both: `view_into` gives the view to draw (UTF-8 when `utf8`, else code page 437),
+// `handle` takes a key text.
+ExitKey EditViewOnConsole(Console& console, bool utf8,
+                          const std::function<void(FieldView& view)>& view_into,
+                          const std::function<KeyOutcome(const std::string& key)>& handle) {
+  Painter painter(console, console.CursorRow(), console.CursorColumn(), utf8);
   FieldView view;
-  const auto view_into = [&] {
-    if (field) {
-      field->ViewInto(view);
-    } else {
-      core.ViewInto(view);
-    }
-  };
-  view_into();
+  view_into(view);
   painter.Draw(view);
   for (;;) {
     const std::string key = console.WaitForKey();
     painter.HideCursor();  // while the key is handled
     const KeyOutcome outcome = handle(key);
     if (outcome.bell) console.SoundBell();
-    view_into();
+    view_into(view);
     if (outcome.changed || outcome.effect == KeyEffect::Ended) {
       painter.Draw(view);
     } else {
@@ -59,6 +55,15 @@ ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
     }
     if (outcome.effect == KeyEffect::Ended) return *outcome.exit_key;
   }
+}
+
+}  // namespace
+
+ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
+                          const std::function<KeyOutcome(const std::string& key)>& handle) {
+  if (core.ended()) core.Resume();
+  return EditViewOnConsole(
+      console, false, [&core](FieldView& view) { core.ViewInto(view); }, handle);
 }
 
 std::string EditCallersValue(Console& console, FieldCore& core, std::string& value,
@@ -75,9 +80,10 @@ std::string EditCallersValue(Console& console, FieldCore& core, std::string& val
 }
 
 ExitKey EditOnConsole(Console& console, Field& field) {
-  return EditCoreOnConsole(
-      console, CoreOf(field),
-      [&field](const std::string& text) { return HandleKeyText(field, text); }, &field);
+  if (field.ended()) field.Resume();
+  return EditViewOnConsole(
+      console, true, [&field](FieldView& view) { field.ViewInto(view); },
+      [&field](const std::string& text) { return HandleKeyText(field, text); });
 }
 
 }  // namespace maskfield

@@ -7,14 +7,10 @@
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
-#include <maskfield/field/choice_field.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/internal/symbols.hpp>
-#include <maskfield/field/internal/value_cover.hpp>
-#include <maskfield/field/numeric_field.hpp>
-#include <maskfield/field/string_field.hpp>
 
 namespace maskfield {
 
@@ -109,27 +105,14 @@ int Columns(std::string_view text, std::string_view what, std::string_view place
   return *TextColumns(text);
 }
 
-// A choice field is as wide as its longest choice, a numeric one as its numbers show, any other
-// as its mask.
-int FieldWidth(const FormField& field, std::string_view place) {
-  if (field.kind == FieldKind::Number) {
-    return NumericFieldWidth(field.mask, field.options.number_format);
-  }
-  if (field.kind != FieldKind::Choice) return Columns(field.mask, "mask", place);
-  int width = 0;
-  for (const std::string& choice : field.choices) {
-    width = std::max(width, Columns(choice, "choice", place));
-  }
-  return width;
-}
-
 }  // namespace
 
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields) {
   std::vector<Sizes> sizes;
   for (const FormField& field : fields) {
-    sizes.push_back({Columns(field.label, "label", "LayOutForm"), FieldWidth(field, "LayOutForm"),
-                     field.row, field.column, field.label_column});
+    if (!field.field) throw std::invalid_argument("LayOutForm: a field is missing");
+    sizes.push_back({Columns(field.label, "label", "LayOutForm"), field.field->width(), field.row,
+                     field.column, field.label_column});
   }
   return Place(options, sizes);
 }
@@ -143,10 +126,9 @@ const FormFieldResult* FormResult::find(std::string_view name) const {
 
 struct Form::Impl {
   struct Entry {
-    FormField spec;  // as added: UTF-8, with the positions asked for
+    FormField spec;          // as added: UTF-8, with the positions asked for
+    Field* field = nullptr;  // spec's
     int label_width = 0;
-    std::unique_ptr<Field> field;
-    std::optional<ValueCover> cover;            // a string field's secret or placeholder, at rest
     int width = 0;                              // the field's columns
     bool visited = false;                       // the user has been in the field and left it
     int row = 0, column = 0, label_column = 0;  // where it stands
@@ -177,20 +159,21 @@ struct Form::Impl {
     }
   }
 
-  FieldValue ValueOf(const Entry& entry, std::string& text, std::string& formatted) const {
+  FieldValue ValueOf(const Entry& entry, std::string& text, std::string& formatted,
+                     std::string& mask) const {
+    mask = entry.field->mask();
     text = entry.field->Text();
     formatted = entry.field->Shown();
-    return {entry.spec.label, text, formatted, entry.spec.mask,
-            entry.spec.kind == FieldKind::Number};
+    return {entry.spec.label, text, formatted, mask, entry.field->numeric()};
   }
 
   // The message of the field's check, "" when it passes or has none. A secret field's message
   // never quotes its value.
   std::string Check(const Entry& entry) const {
     if (!entry.spec.validator) return "";
-    std::string text, formatted;
-    std::string message = entry.spec.validator(ValueOf(entry, text, formatted));
-    if (entry.spec.options.secret && !message.empty() && !text.empty() &&
+    std::string text, formatted, mask;
+    std::string message = entry.spec.validator(ValueOf(entry, text, formatted, mask));
+    if (entry.field->secret() && !message.empty() && !text.empty() &&
         (message.find(text) != std::string::npos || message.find(formatted) != std::string::npos)) {
       message = (entry.spec.label.empty() ? "This field" : entry.spec.label) + " is not valid.";
     }
@@ -211,8 +194,8 @@ struct Form::Impl {
   void Refuse(Entry& entry, std::string text, const Key& key) {
     SetMessage(std::move(text));
     outcome.effect = KeyEffect::Refused;
-    outcome.bell = entry.spec.options.bell_on_refusal;
-    if (entry.spec.options.on_refused) entry.spec.options.on_refused(key);
+    outcome.bell = entry.field->options().bell_on_refusal;
+    if (entry.field->options().on_refused) entry.field->options().on_refused(key);
   }
 
   // Into the field at `index`: a field left before keeps its value and starts a new visit.
@@ -310,11 +293,7 @@ struct Form::Impl {
   // The field at rest: its characters as they stand, in its done colours, the cursor left alone.
   FieldView RestingView(const Entry& entry) const {
     FieldView view;
-    view.text = entry.field->Shown();
-    view.colours = entry.spec.options.done_colours;
-    view.keeps_right_end = entry.spec.kind == FieldKind::Number;
-    view.ended = true;
-    if (entry.cover) entry.cover->Apply(view, CoreOf(*entry.field).Shown(), ' ');
+    entry.field->RestingViewInto(view);
     return view;
   }
 
@@ -425,26 +404,17 @@ Form& Form::Add(FormField spec) {
   }
   Impl::Entry entry;
   entry.label_width = Columns(spec.label, "label", "Form");
-  try {
-    if (spec.kind == FieldKind::Number) {
-      entry.field =
-          std::make_unique<NumericField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
-    } else if (spec.kind == FieldKind::Choice) {
-      entry.field =
-          std::make_unique<ChoiceField>(spec.choices, spec.preset, spec.options, ExitKeys::All());
-    } else {
-      entry.field =
-          std::make_unique<StringField>(spec.mask, spec.preset, spec.options, ExitKeys::All());
-      entry.cover.emplace(spec.options, CoreOf(*entry.field).mask(), "Form");
-    }
-    if (const std::optional<std::string> fault = ShowableTextFault(spec.hint)) {
-      throw std::invalid_argument("the hint " + *fault);
-    }
-  } catch (const std::invalid_argument& error) {
-    throw std::invalid_argument("Form: the field \"" + VisibleText(spec.name) +
-                                "\": " + error.what());
+  const auto fault = [&spec](std::string_view what) {
+    return std::invalid_argument("Form: the field \"" + VisibleText(spec.name) +
+                                 "\": " + std::string(what));
+  };
+  if (!spec.field) throw fault("there is no field");
+  if (const std::optional<std::string> hint = ShowableTextFault(spec.hint)) {
+    throw fault("the hint " + *hint);
   }
-  entry.width = CoreOf(*entry.field).width();
+  spec.field->SetExitKeys(ExitKeys::All());
+  entry.width = spec.field->width();
+  entry.field = spec.field.get();
   entry.spec = std::move(spec);
   impl.entries.push_back(std::move(entry));
   impl.LayOut();
@@ -526,6 +496,10 @@ const std::string& Form::message() const {
 }
 
 const Field& Form::field(std::size_t index) const {
+  return *impl().entries.at(index).field;
+}
+
+Field& Form::field(std::size_t index) {
   return *impl().entries.at(index).field;
 }
 

@@ -60,7 +60,8 @@ std::string PlainNumericMask(std::string_view mask, const NumberFormat& format) 
 
 NumberCore::NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
                        ExitKeys exit_keys)
-    : editor_(PlainNumericMask(mask, options.number_format), preset,
+    : FieldCore(exit_keys),
+      editor_(PlainNumericMask(mask, options.number_format), preset,
               EditorOptions(options, options.number_format == NumberFormat{}), exit_keys),
       plain_(options.number_format == NumberFormat{}),
       format_(options.number_format),

@@ -19,8 +19,8 @@ std::string Zeros(int n) {
 
 NumericEditor::NumericEditor(std::string_view mask, std::string_view preset,
                              const FieldOptions& options, ExitKeys exit_keys)
-    : mask_(mask),
-      exit_keys_(exit_keys),
+    : FieldCore(exit_keys),
+      mask_(mask),
       first_key_clears_(options.first_key_clears),
       bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),

@@ -33,7 +33,8 @@ int NumericFieldWidth(std::string_view mask, const NumberFormat& format) {
 
 NumericField::NumericField(std::string_view mask, std::string_view preset, FieldOptions options,
                            ExitKeys exit_keys)
-    : Field(std::string(mask), options, MakeEditor(mask, preset, options, exit_keys)) {}
+    : CoreField(std::string(mask), options, MakeEditor(mask, preset, options, exit_keys),
+                exit_keys) {}
 
 std::string NumericField::ValueArgument() const {
   return ProgramText(core().ValueArgument());

@@ -102,8 +102,8 @@ char32_t BlankOf(char32_t blank, char32_t) {
 template <typename Unit>
 BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_view value,
                                            const FieldOptions& options, ExitKeys exit_keys)
-    : mask_text_(mask),
-      exit_keys_(exit_keys),
+    : FieldCore(exit_keys),
+      mask_text_(mask),
       letter_case_(options.letter_case),
       first_key_clears_(options.first_key_clears),
       ascii_only_(options.ascii_only),
@@ -474,6 +474,11 @@ void BasicStringEditor<Unit>::ViewInto(FieldView& view) const {
     view.cursor.shape = insert_mode_ && !hides_cursor_ ? CursorShape::Block : CursorShape::Line;
   }
   if constexpr (kUnicode) cover_->Apply(view, shown_, blank_);
+}
+
+template <typename Unit>
+void BasicStringEditor<Unit>::CoverAtRest(FieldView& view) const {
+  if constexpr (kUnicode) cover_->Apply(view, shown_, U' ');
 }
 
 template <typename Unit>

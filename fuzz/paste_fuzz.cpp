@@ -62,7 +62,13 @@ void RunOne(FuzzInput& input) {
   }
   if (number ? NumericMaskFault(mask).has_value() : StringMaskFault(mask).has_value()) return;
   Form form;
-  form.Add({.name = "f", .kind = number ? FieldKind::Number : FieldKind::String, .mask = mask});
+  std::unique_ptr<Field> field;
+  if (number) {
+    field = std::make_unique<NumericField>(mask, "");
+  } else {
+    field = std::make_unique<StringField>(mask, "");
+  }
+  form.Add({.name = "f", .field = std::move(field)});
   const Key moves[] = {NamedKey::Left, NamedKey::Right, NamedKey::Home, NamedKey::End,
                        NamedKey::Ins,  NamedKey::Del,   Key("5")};
   while (!input.empty()) {

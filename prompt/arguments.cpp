@@ -37,7 +37,7 @@ constexpr std::string_view kHelp =
     "                        [--optional NAME ...] [--upper | --lower]\n"
     "                        [--shell | --json]\n"
     "       common: [--decimal-point CHAR] [--group-separator CHAR]\n"
-    "               [--locale-numbers] [--timeout SECONDS] [--colours SPEC]\n"
+    "               [--locale-numbers] [--timeout SECONDS] [--colours SPEC] [--plain]\n"
     "\n"
     "Asks for input in masked fields on the terminal's rows at the cursor, and writes\n"
     "only the result on standard output: $(maskfield-prompt ...) works in a script.\n"
@@ -57,16 +57,20 @@ constexpr std::string_view kHelp =
     "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
     "other characters are shown as they are. A preset holds the data characters.\n"
     "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...,\n"
-    "regex:PATTERN (the whole value, ECMAScript syntax).\n"
+    "regex:PATTERN (the whole value, RE2 syntax).\n"
     "Colours: ROLE=FG/BG+ATTRIBUTE,... with ROLE label, field, done or message,\n"
     "colours 0-15 or default, attributes reverse and underline; also from\n"
     "MASKFIELD_PROMPT_COLOURS. NO_COLOR set: no colours, only the attributes.\n"
     "Keys: Enter, Tab and Down go to the next field, Up back; Enter on the last\n"
     "field or PgDn submits; Esc cancels; Ctrl-E clears a field.\n"
+    "--plain (or MASKFIELD_PROMPT_PLAIN=1) asks each field on a line of its own and\n"
+    "reads a line for it, with no drawing; Ctrl-D cancels. With standard input not\n"
+    "a terminal the answers are read from it, a line a field.\n"
     "\n"
     "Exit status: 0 submitted, 1 cancelled with Esc (nothing printed), 2 a usage\n"
     "error, 3 the prompt cannot be shown here (no terminal, an unusable TERM, too\n"
-    "small) or its answer not written, 124 the time limit passed, 130 Ctrl-C.\n";
+    "small) or its answer not written, 65 an answer read from a pipe refused\n"
+    "(--plain), 124 the time limit passed, 130 Ctrl-C.\n";
 
 std::string Quoted(std::string_view text) {
   return "'" + VisibleText(text) + "'";
@@ -244,6 +248,7 @@ class Parser {
   std::optional<std::string_view> decimal_point_, group_separator_, timeout_, colours_;
   bool locale_numbers_ = false;
   bool secret_ = false;
+  bool plain_ = false;
   std::optional<std::string> choices_;
   std::vector<std::string_view> placeholders_, hints_;  // resolved at the end, as the rules
 };
@@ -439,6 +444,8 @@ ParsedArguments Parser::Parse() {
       wrong = Once(argument, locale_numbers_);
     } else if (argument == "--secret") {
       wrong = Once(argument, secret_);
+    } else if (argument == "--plain") {
+      wrong = Once(argument, plain_);
     } else if (argument == "--upper" || argument == "--lower") {
       if (seen_case_)
         return UsageError{std::string(argument) + " and " + std::string(case_option_) +
@@ -604,6 +611,7 @@ std::optional<UsageError> Parser::FinishCommon() {
     colours = std::get<PromptColours>(parsed);
   }
   request_.colours = colours;
+  request_.plain = plain_ || environment_.plain;
   return std::nullopt;
 }
 

@@ -26,11 +26,11 @@ FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
 Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& number_format) {
   std::vector<FormField> form_fields;
   for (const FieldRequest& field : fields) {
-    form_fields.push_back({.label = field.label,
-                           .kind = field.kind,
-                           .mask = field.mask,
-                           .choices = field.choices,
-                           .options = {.number_format = number_format}});
+    // The width alone counts: the field is made without its preset.
+    FieldRequest shape = field;
+    shape.preset = "";
+    form_fields.push_back(
+        {.label = field.label, .field = MakeField(shape, {.number_format = number_format})});
   }
   const FormOptions options = PromptFormOptions(fields);
   const FormLayout form = LayOutForm(options, form_fields);

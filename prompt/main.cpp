@@ -27,6 +27,7 @@
 #include <maskfield/terminal/run_on_terminal.hpp>
 #include <maskfield/terminal/standard_streams.hpp>
 
+#include "plain_terminal.hpp"
 #include "time_limit.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr int kSubmitted = 0;
 constexpr int kCancelled = 1;
 constexpr int kUsage = 2;
 constexpr int kCannotShow = 3;  // no terminal, an unusable one, or no way to give the answer
+constexpr int kDataError = 65;  // EX_DATAERR: an answer read from a pipe that a field refused
 constexpr int kTimeLimitPassed = 124;
 
 void Complain(std::string_view message) {
@@ -51,6 +53,12 @@ bool WriteOutput(std::string_view text, std::string_view what) {
     return false;
   }
   return true;
+}
+
+void ComplainOfTimeLimit(const PromptRequest& request) {
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%g", request.timeout_seconds);
+  Complain(std::string("no answer within ") + seconds + " seconds");
 }
 
 // A prompt that the terminal cannot show whole is refused rather than shown cut off.
@@ -75,11 +83,17 @@ int Prompt(const PromptRequest& request) {
     return kCannotShow;
   }
   const Layout layout = LayOut(request.fields, request.number_format);
+  // A time limit shows its seconds left on the message line, on a row of its own when the form
+  // has none.
+  const bool timed = request.timeout_seconds > 0;
+  const int seconds_row = !timed                    ? 0
+                          : layout.message_row != 0 ? layout.message_row
+                                                    : layout.rows + 1;
   const RunOptions options{
       .program = "maskfield-prompt",
       .terminal = {.input_fd = tty,
                    .output_fd = tty,
-                   .region_rows = layout.rows,
+                   .region_rows = std::max(layout.rows, seconds_row),
                    .follow_size = true},
       // Only the character set: it decides the glyphs the terminal can show. The other
       // categories would load files at every start and change nothing here.
@@ -95,7 +109,10 @@ int Prompt(const PromptRequest& request) {
     if (request.timeout_seconds <= 0) {
       outcome = RunPrompt(console, request);
     } else {
-      const auto limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000));
+      const TimeLimit limit{
+          .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
+          .row = seconds_row,
+          .colours = request.colours.message};
       TimeLimitedBackend limited(terminal, tty, limit);
       Console timed(limited, console.rows(), console.columns());
       try {
@@ -108,14 +125,34 @@ int Prompt(const PromptRequest& request) {
   });
   // The rows are cleared and the cursor is back before anything goes to standard output, which
   // may be the same terminal.
-  if (exit_code == kTimeLimitPassed) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", request.timeout_seconds);
-    Complain(std::string("no answer within ") + seconds + " seconds");
-  }
+  if (exit_code == kTimeLimitPassed) ComplainOfTimeLimit(request);
   if (exit_code != kSubmitted) return exit_code;
   return WriteOutput(ResultText(request.output, outcome.values), "the result") ? kSubmitted
                                                                                : kCannotShow;
+}
+
+// The same with plain questions and answers a line each.
+int PlainPrompt(const PromptRequest& request) {
+  const PlainRun run = RunPlainHere(request);
+  if (run.no_terminal) {
+    Complain("there is no terminal to talk to (/dev/tty cannot be opened)");
+    return kCannotShow;
+  }
+  switch (run.outcome.end) {
+    case PlainOutcome::End::kSubmitted:
+      return WriteOutput(ResultText(request.output, run.outcome.values), "the result")
+                 ? kSubmitted
+                 : kCannotShow;
+    case PlainOutcome::End::kCancelled:
+      return kCancelled;
+    case PlainOutcome::End::kRefused:
+      Complain(run.outcome.message);
+      return kDataError;
+    case PlainOutcome::End::kTimedOut:
+      ComplainOfTimeLimit(request);
+      return kTimeLimitPassed;
+  }
+  return kCancelled;
 }
 
 // What the environment says: the colours, NO_COLOR, and the locale's way of writing numbers.
@@ -124,6 +161,8 @@ PromptEnvironment Environment() {
   if (const char* colours = std::getenv(std::string(kColoursVariable).c_str())) {
     environment.colours = colours;
   }
+  const char* plain = std::getenv(std::string(kPlainVariable).c_str());
+  environment.plain = plain != nullptr && *plain != '\0' && std::string_view(plain) != "0";
   const char* no_color = std::getenv("NO_COLOR");
   environment.no_color = no_color != nullptr && *no_color != '\0';
   if (std::setlocale(LC_NUMERIC, "") != nullptr) {
@@ -148,7 +187,8 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return kCannotShow;
   }
   if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCannotShow;
-  return Prompt(std::get<PromptRequest>(parsed));
+  const PromptRequest& request = std::get<PromptRequest>(parsed);
+  return request.plain ? PlainPrompt(request) : Prompt(request);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ constexpr std::array kOptions = {
     Option{"--shell", "", "print a form as NAME='value' lines for eval"},
     Option{"--json", "", "print a form as one JSON object"},
     Option{"--timeout", "SECONDS", "give up after this long without an answer (exit 124)"},
+    Option{"--plain", "", "plain questions, a line each: no drawing, for screen readers and pipes"},
     Option{"--colours", "SPEC",
            "the colours: ROLE=FG/BG+ATTRIBUTE,... (label, field, done, message)"},
     Option{"--help", "", "show the usage and exit"},

@@ -27,15 +27,36 @@ Form MakeForm(const PromptRequest& request) {
     if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,
                        .label = field.label,
-                       .kind = field.kind,
-                       .mask = field.mask,
-                       .preset = field.preset,
-                       .choices = field.choices,
+                       .field = MakeField(field, std::move(options)),
                        .hint = field.hint,
-                       .validator = std::move(validator),
-                       .options = std::move(options)});
+                       .validator = std::move(validator)});
   }
   return form;
+}
+
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+  switch (request.kind) {
+    case FieldKind::Number:
+      return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
+    case FieldKind::Choice:
+      return std::make_unique<ChoiceField>(request.choices, request.preset, std::move(options));
+    case FieldKind::String:
+      break;
+  }
+  return std::make_unique<StringField>(request.mask, request.preset, std::move(options));
+}
+
+std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {
+  std::vector<NamedValue> values;
+  for (std::size_t i = 0; i < result.fields.size(); ++i) {
+    const FormFieldResult& field = result.fields[i];
+    // A toggle says whether it is on.
+    const bool toggle = request.fields[i].toggle;
+    values.push_back({.name = field.name,
+                      .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
+                      .number = request.fields[i].kind == FieldKind::Number});
+  }
+  return values;
 }
 
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
@@ -45,16 +66,7 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   console.ClearScreen();
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};
-  if (!result.submitted) return outcome;
-  for (std::size_t i = 0; i < result.fields.size(); ++i) {
-    const FormFieldResult& field = result.fields[i];
-    // A toggle says whether it is on.
-    const bool toggle = request.fields[i].toggle;
-    outcome.values.push_back(
-        {.name = field.name,
-         .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-         .number = request.fields[i].kind == FieldKind::Number});
-  }
+  if (result.submitted) outcome.values = PromptValues(request, result);
   return outcome;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// A time limit on the prompt's answer: the terminal's keys, given up on once the time is over.
+// A time limit on the prompt's answer: the terminal's keys, given up on once the time is over,
+// with the seconds left shown on the prompt's message line.
 
 #include <chrono>
 #include <string>
 
 #include <maskfield/console/backend.hpp>
+#include <maskfield/field/field_colours.hpp>
+#include <maskfield/prompt/seconds_left.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace maskfield::prompt {
@@ -12,13 +15,23 @@ namespace maskfield::prompt {
 // Thrown out of WaitKey once the time limit has passed.
 struct TimeLimitPassed {};
 
+struct TimeLimit {
+  std::chrono::milliseconds limit{0};
+  OnTimeout on_timeout = OnTimeout::kCancel;
+  bool countdown = false;  // the seconds left shown all along, not only the last ten
+  int row = 0;             // the row that shows them (0: none)
+  Colours colours = {};
+};
+
 class TimeLimitedBackend final : public Backend {
  public:
   // `input_fd` is the terminal's, which `terminal` reads.
-  TimeLimitedBackend(TerminalBackend& terminal, int input_fd, std::chrono::milliseconds limit);
+  TimeLimitedBackend(TerminalBackend& terminal, int input_fd, const TimeLimit& limit);
 
   std::string PollKey() override { return terminal_.PollKey(); }
-  // Presents `screen`, then waits for a key until the deadline.
+  // Presents `screen` (with the seconds left), then waits for a key until the deadline. At the
+  // deadline a limit that submits gives PgDn once, which submits the form when its checks pass;
+  // after that, or for a limit that cancels, it throws TimeLimitPassed.
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardPendingKeys() override { terminal_.DiscardPendingKeys(); }
   void Bell() override { terminal_.Bell(); }
@@ -27,9 +40,14 @@ class TimeLimitedBackend final : public Backend {
   std::optional<ScreenSize> Size() const override { return terminal_.Size(); }
 
  private:
+  void Present(const ScreenModel& screen, std::chrono::milliseconds left);
+
   TerminalBackend& terminal_;
   int input_fd_;
+  TimeLimit limit_;
   std::chrono::steady_clock::time_point deadline_;
+  bool submitted_ = false;
+  ScreenModel shown_;
 };
 
 }  // namespace maskfield::prompt

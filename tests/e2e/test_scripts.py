@@ -10,8 +10,7 @@ import shlex
 import unittest
 
 import harness
-from test_prompt import (logical_lines, prompt, shell, wait_for_row, wait_for_shell_prompt,
-                         wait_for_status)
+from test_prompt import logical_lines, prompt, shell, wait_for_row, wait_for_status
 
 PROGRAM = "prompt/maskfield-prompt"
 
@@ -27,15 +26,15 @@ def readme_script():
 
 
 def with_script(t, script):
-    """Writes `script` into a file of a scratch directory, with maskfield-prompt on the PATH."""
-    t.run('cd "$(mktemp -d)" && mkdir bin && ln -s "$P" bin/maskfield-prompt && '
-          'PATH="$PWD/bin:$PATH"; clear')
-    t.wait_for(lambda rows: rows[0].rstrip() == "$", "a clear screen")
-    t.run("cat > script.sh <<'EOF' && echo SCRIPT-WRITTEN\n" + script + "EOF")
-    # The next command is typed once the shell is back at its prompt, or the terminal would
-    # echo it before the prompt and the program would start on the prompt's row.
-    wait_for_row(t, "SCRIPT-WRITTEN")
-    wait_for_shell_prompt(t)
+    """Writes `script` into script.sh of the terminal's own directory, beside bin/ with
+    maskfield-prompt in it; returns the command line that runs it with bin/ on the PATH. The
+    files are written from here, not typed into the shell, so that nothing but that command line
+    goes through the terminal."""
+    os.mkdir(os.path.join(t.directory, "bin"))
+    os.symlink(harness.BINARY, os.path.join(t.directory, "bin", "maskfield-prompt"))
+    with open(os.path.join(t.directory, "script.sh"), "w", encoding="utf-8") as f:
+        f.write(script)
+    return 'PATH="$PWD/bin:$PATH" sh script.sh'
 
 
 # A colour in an SGR sequence: 30-38, 40-48, 90-107 (39 and 49 are the terminal's own colours).
@@ -52,29 +51,27 @@ def colours_sent(data):
 class ReadmeScript(unittest.TestCase):
     def test_esc_stops_the_script(self):
         with shell() as t:
-            with_script(t, readme_script())
-            t.run("sh script.sh; echo RC=$?")
+            t.run(with_script(t, readme_script()) + "; echo RC=$?")
             wait_for_row(t, "Customer")
             t.type("Ada")
             t.send("Escape")
             self.assertEqual(wait_for_status(t), 1)
-            # The heredoc's lines begin with "> "; the echo's own would begin " ordered".
+            # The script's echo, had it run with nothing read, would begin " ordered".
             self.assertFalse(any(line.startswith(" ordered") for line in logical_lines(t)))
 
     def test_a_submit_carries_on_with_numbers_the_shell_reads(self):
         with shell() as t:
-            with_script(t, readme_script())
-            t.run("sh script.sh; echo RC=$?")
+            t.run(with_script(t, readme_script()) + "; echo RC=$?")
             wait_for_row(t, "Customer")
             t.type("Ada")
             t.send("Enter")
             t.type("012")  # no octal 10 in $(( )) afterwards
             t.send("Enter")
             t.type("1234")
-            rows = wait_for_row(t, "Price")
-            self.assertIn("12,34", next(r for r in rows if r.startswith("Price")))
+            # Waited for, not read at once: the row is there before the keys have been taken.
+            t.wait_for(lambda rows: any(r.startswith("Price") and "12,34" in r for r in rows),
+                       "the digits typed right to left")
             t.type(",5")
-            rows = wait_for_row(t, "Price")
             t.wait_for(lambda rows: any(r.startswith("Price") and "1.234,50" in r for r in rows),
                        "the price in groups with a decimal comma")
             t.send("Enter")
@@ -153,11 +150,16 @@ class Colours(unittest.TestCase):
             t.tmux("set", "-g", "window-style", "fg=black,bg=white")
             t.run(prompt("--field", "name|Name|@@@@@@", "--field", "city|City|@@@@@@"))
             wait_for_row(t, "City")
-            rows = t.screen_with_colours()
-            name = next(r for r in rows if "Name" in r and not r.startswith("$"))
-            # The label in the pane's own colours; the field marked in reverse, no colour set.
+
+            def name_row():
+                rows = t.screen_with_colours()
+                name = next((r for r in rows if "Name" in r and not r.startswith("$")), "")
+                return (rows, name) if "\x1b[7m" in name else None
+
+            # The field marked in reverse, once the pane has taken the whole first frame.
+            rows, name = t.wait_until(name_row, "the field being edited in reverse")
+            # The label in the pane's own colours, and no colour set anywhere.
             self.assertTrue(name.startswith("Name "), repr(name))
-            self.assertIn("\x1b[7m", name)
             self.assertNotRegex("".join(rows), r"\x1b\[(3|4|9|10)[0-7]m")
             t.send("Escape")
 

@@ -17,17 +17,20 @@ using testing::RowText;
 // Rows 5 to 8 from column 10; fields from column 19.
 Form InputForm() {
   Form form({.first_row = 5, .label_column = 10, .message_row = 12, .message_column = 10});
-  form.Add({.name = "customer", .label = "Customer", .mask = std::string(10, '@')});
+  form.Add({.name = "customer",
+            .label = "Customer",
+            .field = std::make_unique<StringField>(std::string(10, '@'), "")});
   form.Add({.name = "phone",
             .label = "Phone",
-            .mask = "(999) 999-9999",
+            .field = std::make_unique<StringField>("(999) 999-9999", ""),
             .hint = "Ten digits",
             .validator = Complete()});
-  form.Add({.name = "pin", .label = "PIN", .mask = "9999", .options = {.secret = U'*'}});
+  form.Add({.name = "pin",
+            .label = "PIN",
+            .field = std::make_unique<StringField>("9999", "", FieldOptions{.secret = U'*'})});
   form.Add({.name = "size",
             .label = "Size",
-            .kind = FieldKind::Choice,
-            .choices = {"Small", "Large"},
+            .field = std::make_unique<ChoiceField>(std::vector<std::string>{"Small", "Large"}, ""),
             .hint = "Space changes it"});
   return form;
 }
@@ -109,9 +112,8 @@ TEST(FormInputTest, ASecretFieldsMessageNeverQuotesIt) {
   Form form;
   form.Add({.name = "pin",
             .label = "PIN",
-            .mask = "9999",
-            .validator = [](const FieldValue& value) { return "no " + std::string(value.text); },
-            .options = {.secret = U'*'}});
+            .field = std::make_unique<StringField>("9999", "", FieldOptions{.secret = U'*'}),
+            .validator = [](const FieldValue& value) { return "no " + std::string(value.text); }});
   form.HandleKey(Key::Paste("1234"));
   form.HandleKey(NamedKey::Enter);
   EXPECT_EQ(form.message(), "PIN is not valid.");

@@ -37,8 +37,11 @@ TEST(FormResize, AFormLaysItselfOutAgainOnTheNewScreen) {
   keys.Push(key::Enter);  // the required field's message, on the last row of the new size
   Console console(keys);
   Form form({.message_row = kLastRow});
-  form.Add({.name = "name", .label = "Name:", .mask = "######", .validator = Required()});
-  form.Add({.name = "code", .label = "Code:", .mask = "999"});
+  form.Add({.name = "name",
+            .label = "Name:",
+            .field = std::make_unique<StringField>("######", ""),
+            .validator = Required()});
+  form.Add({.name = "code", .label = "Code:", .field = std::make_unique<StringField>("999", "")});
   EXPECT_THROW(form.Run(console), ScriptExhausted);
   EXPECT_EQ(console.rows(), 43);
   const ScreenModel& screen = console.screen();

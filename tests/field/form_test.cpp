@@ -24,30 +24,23 @@ Form OrderForm(std::vector<std::string>* refused = nullptr) {
   if (refused) options.on_refused = [refused](const Key& k) { refused->emplace_back(*k.Text()); };
   form.Add({.name = "customer",
             .label = "Customer",
-            .mask = std::string(20, '@'),
-            .validator = Required(),
-            .options = options});
+            .field = std::make_unique<StringField>(std::string(20, '@'), "", options),
+            .validator = Required()});
   form.Add({.name = "phone",
             .label = "Phone",
-            .mask = "(999) 999-9999",
-            .validator = Complete(),
-            .options = options});
+            .field = std::make_unique<StringField>("(999) 999-9999", "", options),
+            .validator = Complete()});
   form.Add({.name = "date",
             .label = "Date",
-            .mask = "19/39/99",
-            .validator = RealDate(DateOrder::MonthDayYear),
-            .options = options});
+            .field = std::make_unique<StringField>("19/39/99", "", options),
+            .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
             .label = "Quantity",
-            .kind = FieldKind::Number,
-            .mask = "9999",
-            .validator = InRange("1", "500"),
-            .options = options});
+            .field = std::make_unique<NumericField>("9999", "", options),
+            .validator = InRange("1", "500")});
   form.Add({.name = "amount",
             .label = "Amount",
-            .kind = FieldKind::Number,
-            .mask = "99999.99",
-            .options = options});
+            .field = std::make_unique<NumericField>("99999.99", "", options)});
   return form;
 }
 
@@ -83,8 +76,8 @@ TEST(FormTest, ForwardKeysGoToTheNextFieldAndBackKeysBack) {
 
 TEST(FormTest, TabFromTheLastFieldGoesToTheFirstAndDownStays) {
   Form form;
-  form.Add({.name = "a", .label = "A", .mask = "##"});
-  form.Add({.name = "b", .label = "B", .mask = "##"});
+  form.Add({.name = "a", .label = "A", .field = std::make_unique<StringField>("##", "")});
+  form.Add({.name = "b", .label = "B", .field = std::make_unique<StringField>("##", "")});
   form.HandleKey(key::Enter);
   form.HandleKey(key::Down);
   EXPECT_EQ(form.current(), 1u);
@@ -115,8 +108,10 @@ TEST(FormTest, AFieldVisitedBeforeKeepsItsValue) {
 
 TEST(FormTest, TheFirstVisitClearsOnTheFirstKey) {
   Form form;
-  form.Add({.name = "name", .label = "Name", .mask = "########", .preset = "Preset"});
-  form.Add({.name = "n", .label = "N", .kind = FieldKind::Number, .mask = "999", .preset = "42"});
+  form.Add({.name = "name",
+            .label = "Name",
+            .field = std::make_unique<StringField>("########", "Preset")});
+  form.Add({.name = "n", .label = "N", .field = std::make_unique<NumericField>("999", "42")});
   Type(form, "X");
   form.HandleKey(key::Enter);
   Type(form, "7");
@@ -266,9 +261,8 @@ TEST(FormTest, TextsAreUtf8) {
   Form form;
   form.Add({.name = "name",
             .label = "Nom du client",
-            .mask = "########",
-            .preset = "José",
-            .options = {.first_key_clears = false}});
+            .field = std::make_unique<StringField>("########", "José",
+                                                   FieldOptions{.first_key_clears = false})});
   const FormResult result = form.Run(console);
   EXPECT_EQ(result.find("name")->text, "Joséé");  // "\x82" is é as the terminal delivers it
   EXPECT_EQ(RowText(console, 1, 15, 19), "Jos\x82\x82");  // code page 437 on the screen
@@ -276,26 +270,41 @@ TEST(FormTest, TextsAreUtf8) {
 
 TEST(FormTest, RefusesWhatCannotBeShownAndNamesTaken) {
   Form form;
-  form.Add({.name = "price", .label = "Price", .mask = "####"});
-  EXPECT_THROW(form.Add({.name = "price", .label = "Again", .mask = "##"}), std::invalid_argument);
-  form.Add({.name = "euro", .label = "Price in €", .mask = "####"});  // any script
+  form.Add({.name = "price", .label = "Price", .field = std::make_unique<StringField>("####", "")});
+  EXPECT_THROW(
+      form.Add(
+          {.name = "price", .label = "Again", .field = std::make_unique<StringField>("##", "")}),
+      std::invalid_argument);
+  form.Add({.name = "euro",
+            .label = "Price in €",
+            .field = std::make_unique<StringField>("####", "")});  // any script
   try {
-    form.Add({.name = "bell", .label = "Ring\a", .mask = "####"});
+    form.Add(
+        {.name = "bell", .label = "Ring\a", .field = std::make_unique<StringField>("####", "")});
     FAIL() << "no error";
   } catch (const std::invalid_argument& error) {
     const std::string message = error.what();
     EXPECT_NE(message.find("U+0007"), std::string::npos) << message;
     EXPECT_NE(message.find("label"), std::string::npos) << message;
   }
-  EXPECT_THROW(form.Add({.name = "p", .label = "P", .mask = "#", .preset = "\xff"}),
-               std::invalid_argument);
-  EXPECT_THROW(form.Add({.name = "far", .label = "Far", .mask = "#", .row = 26}),
+  EXPECT_THROW(
+      form.Add({.name = "p", .label = "P", .field = std::make_unique<StringField>("#", "\xff")}),
+      std::invalid_argument);
+  EXPECT_THROW(form.Add({.name = "far",
+                         .label = "Far",
+                         .field = std::make_unique<StringField>("#", ""),
+                         .row = 26}),
                std::invalid_argument);
   // A field typed past column 80 would be typed blind, and one without a data position waits
   // for nothing.
-  EXPECT_THROW(form.Add({.name = "wide", .label = "Wide", .mask = std::string(75, '#')}),
+  EXPECT_THROW(form.Add({.name = "wide",
+                         .label = "Wide",
+                         .field = std::make_unique<StringField>(std::string(75, '#'), "")}),
                std::invalid_argument);
-  EXPECT_THROW(form.Add({.name = "none", .label = "None", .mask = "(--)"}), std::invalid_argument);
+  EXPECT_THROW(
+      form.Add(
+          {.name = "none", .label = "None", .field = std::make_unique<StringField>("(--)", "")}),
+      std::invalid_argument);
   EXPECT_EQ(form.size(), 2u);
 }
 
@@ -332,7 +341,7 @@ TEST(FormTest, AFormMovedFromIsEmptyAndUsable) {
   Console console(keys);
   form.Draw(console);
   EXPECT_TRUE(form.Run(console).submitted);  // an empty form is submitted at once
-  form.Add({.name = "again", .label = "Again", .mask = "##"});
+  form.Add({.name = "again", .label = "Again", .field = std::make_unique<StringField>("##", "")});
   EXPECT_EQ(form.size(), 1u);
   moved = std::move(form);
   EXPECT_EQ(moved.size(), 1u);
@@ -343,10 +352,9 @@ TEST(FormTest, HandleKeySaysWhatTheKeyDid) {
   Form form;
   form.Add({.name = "a",
             .label = "A",
-            .mask = "@@",
-            .validator = Required(),
-            .options = {.bell_on_refusal = true}});
-  form.Add({.name = "b", .label = "B", .mask = "99"});
+            .field = std::make_unique<StringField>("@@", "", FieldOptions{.bell_on_refusal = true}),
+            .validator = Required()});
+  form.Add({.name = "b", .label = "B", .field = std::make_unique<StringField>("99", "")});
   EXPECT_EQ(form.HandleKey("7"), (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));
   EXPECT_EQ(form.HandleKey(key::Enter),  // the check refuses the blank value
             (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));
@@ -364,10 +372,14 @@ TEST(FormTest, ExtentIsWhereTheLayoutEnds) {
   // Rows 5 to 9 and the message on row 12; the customer's 20 columns from column 19.
   EXPECT_EQ(form.Extent(), (FormExtent{12, 38}));
   Form plain({.message_row = 0});
-  plain.Add({.name = "x", .mask = "###"});  // no label anywhere: the field at the label column
+  plain.Add({.name = "x",
+             .field = std::make_unique<StringField>(
+                 "###", "")});  // no label anywhere: the field at the label column
   EXPECT_EQ(plain.column(0), 1);
   EXPECT_EQ(plain.Extent(), (FormExtent{1, 3}));
-  EXPECT_EQ(LayOutForm({.first_row = 3}, {{.label = "Name", .mask = "##"}}).places,
+  std::vector<FormField> fields;
+  fields.push_back({.label = "Name", .field = std::make_unique<StringField>("##", "")});
+  EXPECT_EQ(LayOutForm({.first_row = 3}, fields).places,
             (std::vector<FormPlace>{{.row = 3, .column = 6, .label_column = 1}}));
 }
 

@@ -140,10 +140,11 @@ TEST(NumberTypingTest, TheFieldIsWideEnoughForEveryGroupAndFormsLayItOutSo) {
   NumericField field("9999999", "9999999", {.number_format = kGerman});
   EXPECT_EQ(field.View().text, "9.999.999");
   EXPECT_EQ(field.Shown(), "9.999.999");
-  const FormLayout layout = LayOutForm({}, {{.label = "Sum",
-                                             .kind = FieldKind::Number,
-                                             .mask = "99999.99",
-                                             .options = {.number_format = kGerman}}});
+  std::vector<FormField> fields;
+  fields.push_back({.label = "Sum",
+                    .field = std::make_unique<NumericField>(
+                        "99999.99", "", FieldOptions{.number_format = kGerman})});
+  const FormLayout layout = LayOutForm({}, fields);
   EXPECT_EQ(layout.extent.columns, 4 + 9);
 }
 

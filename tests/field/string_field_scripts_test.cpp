@@ -220,17 +220,24 @@ TEST(ScriptScreen, AFormOnA132By43Screen) {
   keys.Push({"名", key::Enter, key::Enter, key::Esc});
   Console console(keys, 43, 132);
   Form form({.first_row = 30, .rows = 43, .columns = 132});
-  form.Add({.name = "name", .label = "名前:", .mask = "######", .validator = Required()});
-  form.Add(
-      {.name = "street", .label = "Улица", .mask = std::string(110, '#'), .validator = Required()});
+  form.Add({.name = "name",
+            .label = "名前:",
+            .field = std::make_unique<StringField>("######", ""),
+            .validator = Required()});
+  form.Add({.name = "street",
+            .label = "Улица",
+            .field = std::make_unique<StringField>(std::string(110, '#'), ""),
+            .validator = Required()});
   const FormResult result = form.Run(console);
   EXPECT_FALSE(result.submitted);  // cancelled in the street, which is blank and required
   EXPECT_EQ(form.message().empty(), false);
   EXPECT_EQ(console.screen().Text(console.screen().at(30, 1)), "名");
   EXPECT_EQ(console.screen().Text(console.screen().at(30, 7)), "名");  // after 5 columns and a gap
   EXPECT_EQ(console.screen().Text(console.screen().at(43, 1)), "У");   // "Улица is required"
-  EXPECT_THROW(Form({.rows = 43, .columns = 132}).Add({.name = "x", .mask = std::string(133, '#')}),
-               std::invalid_argument);
+  EXPECT_THROW(
+      Form({.rows = 43, .columns = 132})
+          .Add({.name = "x", .field = std::make_unique<StringField>(std::string(133, '#'), "")}),
+      std::invalid_argument);
 }
 
 }  // namespace

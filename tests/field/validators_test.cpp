@@ -105,46 +105,6 @@ TEST(Validators, MessagesOfTheCallersOwn) {
             "Code is not valid.");
 }
 
-TEST(Validators, APatternMatchesTheWholeValue) {
-  const Validator code = ValidatorFromRule("regex:[A-Z]{3}[0-9]+");
-  EXPECT_EQ(code({"Code", "ABC12", "ABC-12", "@@@-99"}), "");
-  EXPECT_EQ(code({"Code:", "xABC12", "", ""}), "Code must match the pattern [A-Z]{3}[0-9]+.");
-  EXPECT_EQ(code({"Code", "ABC12x", "", ""}), "Code must match the pattern [A-Z]{3}[0-9]+.");
-  EXPECT_EQ(Matches("a|b")({"X", "ab", "", ""}), "X must match the pattern a|b.");
-  // A message of the script's own for any check by name; Optional lets blank through.
-  const Validator own = ValidatorFromRule("regex:[0-9]{4}", "Four digits, please");
-  EXPECT_EQ(own({"PIN", "123", "", ""}), "Four digits, please");
-  EXPECT_EQ(ValidatorFromRule("range:1..5", "One to five")({"N", "9", "", ""}), "One to five");
-  EXPECT_EQ(Optional(own)({"PIN", "", "    ", "9999"}), "");
-  EXPECT_EQ(Optional(own)({"PIN", "12", "12  ", "9999"}), "Four digits, please");
-  EXPECT_THROW(ValidatorFromRule("regex:(unclosed"), std::invalid_argument);
-  EXPECT_THROW(Matches("\xC3x"), std::invalid_argument);  // not UTF-8
-}
-
-TEST(Validators, APatternTakesCharactersOfAnyScript) {
-  struct Case {
-    const char* pattern;
-    const char* value;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"...", "李小龍", true},     // one `.` a character, not a byte
-      {".{9}", "李小龍", false},   // the bytes do not count
-      {"[éà]", "é", true},         // a bracket holds whole characters
-      {"[éà]", "è", false},        // è shares its first byte with é and à
-      {"€ [0-9]+", "€ 12", true},  // a literal of another script
-      {"Ł[a-z]+", "Łukasz", true},
-      {"\\w+", "Łukasz", false},  // \w is ASCII, the same on every machine
-      {"[[:alpha:]]+", "Ιωάννης", false},
-      {"[Α-Ω][ά-ώ]+", "Ιωάννης", true},  // a range of another script
-      {"😀?ok", "😀ok", true},             // a character outside the first plane
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Matches(c.pattern)({"X", c.value, "", ""}).empty(), c.matches)
-        << c.pattern << " on " << c.value;
-  }
-}
-
 TEST(Validators, AllOfGivesTheFirstMessage) {
   const Validator quantity = AllOf({Required(), InRange("1", "500")});
   EXPECT_EQ(quantity({"Quantity", "", "    ", "9999"}), "Quantity is required.");

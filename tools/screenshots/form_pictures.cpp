@@ -52,12 +52,16 @@ Picture TakeScriptsFormPicture() {
   Form form({.first_row = 7, .label_column = 20, .label_gap = 2});
   form.Add({.name = "composer",
             .label = "Composer",
-            .mask = std::string(20, '#'),
-            .preset = "Antonín Dvořák"});
-  form.Add(
-      {.name = "city", .label = "City", .mask = std::string(20, '#'), .preset = "Санкт-Петербург"});
-  form.Add({.name = "date", .label = "Date", .mask = "99.99.9999 г.", .preset = "24122026"});
-  form.Add({.name = "name", .label = "名前 Name", .mask = std::string(12, '#')});
+            .field = std::make_unique<StringField>(std::string(20, '#'), "Antonín Dvořák")});
+  form.Add({.name = "city",
+            .label = "City",
+            .field = std::make_unique<StringField>(std::string(20, '#'), "Санкт-Петербург")});
+  form.Add({.name = "date",
+            .label = "Date",
+            .field = std::make_unique<StringField>("99.99.9999 г.", "24122026")});
+  form.Add({.name = "name",
+            .label = "名前 Name",
+            .field = std::make_unique<StringField>(std::string(12, '#'), "")});
   form.Run(console);
   if (!backend.Missed().empty())
     throw std::runtime_error("the form of three scripts never waited at its mark");

@@ -54,10 +54,12 @@ void FieldObjectInUtf8() {
 // blank.
 void FormWithOptionalDate() {
   Form form;
-  form.Add({.name = "name", .label = "Name:", .mask = FreeText(12), .preset = "Zoë"});
+  form.Add({.name = "name",
+            .label = "Name:",
+            .field = std::make_unique<StringField>(FreeText(12), "Zoë")});
   form.Add({.name = "born",
             .label = "Born:",
-            .mask = "19/39/9999",
+            .field = std::make_unique<StringField>("19/39/9999", ""),
             .validator = Optional(RealDate(DateOrder::MonthDayYear))});
   HeadlessBackend keys;
   keys.Type("Jos");  // the name typed afresh, and an "é" as a terminal in code page 437 sends it

@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include <maskfield/field/core_field.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
 
 namespace maskfield {
 
-class ChoiceField final : public Field {
+class ChoiceField final : public CoreField {
  public:
   // Starts at the choice equal to `preset`, or at the first one when `preset` is "". Text() is
   // the choice as given, Shown() the same padded to the field's width, and mask() as many "#"

@@ -1,9 +1,10 @@
 #pragma once
-// A field that takes one key at a time: the common interface of StringField and NumericField.
-// A field holds the state of one edit, handles a key without waiting for anything, says what the
-// key did, and shows what it holds as plain data (FieldView). It needs no console: a program with
-// an event loop of its own feeds it keys and draws its view wherever it likes, and
-// maskfield/field/field_console.hpp draws it on a Console. Every text here is UTF-8.
+// A field that takes one key at a time: the interface of every kind of field (StringField,
+// NumericField, ChoiceField, and a program's own). A field holds the state of one edit, handles a
+// key without waiting for anything, says what the key did, and shows what it holds as plain data
+// (FieldView). It needs no console: a program with an event loop of its own feeds it keys and draws
+// its view wherever it likes, and maskfield/field/field_console.hpp draws it on a Console. Every
+// text here is UTF-8.
 
 #include <memory>
 #include <optional>
@@ -57,24 +58,39 @@ struct FieldView {
   bool operator==(const FieldView&) const = default;
 };
 
-class FieldCore;
-
+// A kind of field: the interface a Form, EditOnConsole and a program's own event loop use, whatever
+// the kind. StringField, NumericField and ChoiceField are kinds; a program may write its own.
+//
+// Writing a kind: derive from Field and give it
+//   - width(): the columns it takes, fixed for the life of the field (a form lays out by it);
+//   - OnKey(key): what a key does while the field is edited. Start with EndsOn(key) to end on
+//     the enabled exit keys; return Refused for a character the field does not take (HandleKey
+//     then asks for the bell when the options ring on refusals, and calls the refused-key hook),
+//     Taken with changed = true when what the field shows changed, NoMeaning for keys it ignores.
+//     OnKey is never called once the field has ended;
+//   - ViewInto(view): every member of the view, its text exactly width() columns of UTF-8 that
+//     the screen can show, in options().colours while edited and options().done_colours once
+//     ended, the cursor hidden once ended;
+//   - Text(): the value a form returns and checks; Shown(): the field as it stands, width()
+//     columns.
+// and, where the kind has them: OnClick (a click `offset` columns into the field), OnResume and
+// OnReenter (what Resume and Reenter do beside taking the field back into editing), RestingViewInto
+// (how it shows in a form while another field is edited), mask(), numeric() and secret().
+// The hooks, the bell on refusals and the state of having ended are the base's: a kind never
+// calls them itself.
 class Field {
  public:
-  // A field moved from may only be assigned to or destroyed.
-  Field(Field&&) noexcept;
-  Field& operator=(Field&&) noexcept;
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
   virtual ~Field();
 
-  // Handles one key. A character that the field cannot hold (for a numeric field, one code page
-  // 437 lacks, such as "€") is refused like any other it does not take. A paste is laid in as one
-  // unit: a string field puts each pasted character at the next data position from the cursor
-  // that takes it as typed (a wide character two adjacent positions of one run), and drops the
-  // mask's literal characters, anything no position takes, control characters and what does not
-  // fit (a digit position takes only digits); a numeric field takes the pasted number's digits
-  // and a leading minus. A paste never ends an edit. A click has no meaning here: the field does
-  // not know where it stands (see Click). Once the field has ended,
-  // every key has no meaning until Resume or Reenter. Calls the options' hooks.
+  // Handles one key. Once the field has ended, every key has no meaning until Resume or Reenter.
+  // A field of the library treats a paste as one unit: a string field puts each pasted character
+  // at the next data position from the cursor that takes it as typed (a wide character two
+  // adjacent positions of one run), and drops the mask's literal characters, anything no position
+  // takes, control characters and what does not fit; a numeric field takes the pasted number's
+  // digits and a leading minus. A paste never ends an edit. A click has no meaning here: the
+  // field does not know where it stands (see Click). Calls the options' hooks.
   KeyOutcome HandleKey(const Key& key);
   // A click `offset` columns from the field's first column: a string field moves its cursor
   // there when that position takes input, a choice field goes to its next choice.
@@ -85,19 +101,32 @@ class Field {
     return view;
   }
   // The same into `view`, whose storage it reuses: for a loop that draws after every key.
-  void ViewInto(FieldView& view) const;
-  // What the editor returns: the string field's data characters, trimmed; the numeric field's
-  // number, trimmed, with "." where the mask has its point.
-  std::string Text() const;
-  // The field's characters as they stand (as long as the mask), without the blank-position
+  virtual void ViewInto(FieldView& view) const = 0;
+  // How the field shows while it is not edited (a form's other fields): by default its Shown()
+  // in its done colours.
+  virtual void RestingViewInto(FieldView& view) const;
+  // The columns the field takes.
+  virtual int width() const = 0;
+  // What the field returns: the string field's data characters, trimmed; the numeric field's
+  // number, trimmed, with "." where the mask has its point; the choice.
+  virtual std::string Text() const = 0;
+  // The field's characters as they stand (as wide as the field), without the blank-position
   // character.
-  std::string Shown() const;
-  const std::string& mask() const { return mask_; }
+  virtual std::string Shown() const = 0;
+  // The mask as given, for the checks that look at its positions; "" for a kind without one.
+  virtual std::string mask() const { return ""; }
+  // Whether the field holds a number (a check's FieldValue::numeric).
+  virtual bool numeric() const { return false; }
+  // Whether the field's value is the program's alone: a form's message never quotes it.
+  virtual bool secret() const { return false; }
   const FieldOptions& options() const { return options_; }
 
-  bool ended() const;
+  bool ended() const { return exit_key_.has_value(); }
   // The key that ended the edit, while the field is ended.
-  std::optional<ExitKey> exit_key() const;
+  std::optional<ExitKey> exit_key() const { return exit_key_; }
+  // The keys that end the edit. A form gives its fields all seven, to move between them.
+  ExitKeys exit_keys() const { return exit_keys_; }
+  void SetExitKeys(ExitKeys keys);
   // Takes the ended field back into editing where it stopped: value, cursor and the value Esc
   // restores stay. The first key no longer clears.
   void Resume();
@@ -106,19 +135,26 @@ class Field {
   void Reenter();
 
  protected:
-  Field(std::string mask, FieldOptions options, std::unique_ptr<FieldCore> core);
-  const FieldCore& core() const { return *core_; }
+  explicit Field(FieldOptions options, ExitKeys exit_keys = kEditExitKeys);
+  Field(Field&&) noexcept;
+  Field& operator=(Field&&) noexcept;
+
+  virtual KeyOutcome OnKey(const Key& key) = 0;
+  virtual KeyOutcome OnClick(int /*offset*/) { return {}; }
+  virtual void OnResume() {}
+  virtual void OnReenter() {}
+  virtual void OnExitKeys(ExitKeys /*keys*/) {}
+  // For OnKey: when `key` is one of exit_keys(), the outcome that ends the edit on it.
+  std::optional<KeyOutcome> EndsOn(const Key& key) const;
 
  private:
-  friend FieldCore& CoreOf(Field& field);
-  friend const FieldCore& CoreOf(const Field& field);
   friend KeyOutcome HandleKeyText(Field& field, std::string_view text);
-  // Calls the hooks for what `key` did.
-  KeyOutcome Hooked(const KeyOutcome& outcome, const Key& key);
+  // Records an end, asks for the bell on a refusal when the options ring, and calls the hooks.
+  KeyOutcome Finish(KeyOutcome outcome, const Key& key);
 
-  std::string mask_;  // as given
   FieldOptions options_;
-  std::unique_ptr<FieldCore> core_;
+  ExitKeys exit_keys_;
+  std::optional<ExitKey> exit_key_;
 };
 
 }  // namespace maskfield

@@ -14,10 +14,9 @@
 // first one that fails. A field keeps its value when the user comes back to it: the first-key
 // clearing applies to its first visit only.
 //
-// Labels, masks, presets, messages and results are UTF-8, in any script. A caller's mistake
-// (options off the screen, a name taken twice, a control character, a mask StringField or
-// NumericField refuses, a field that does not fit on its row) is a std::invalid_argument that
-// names it.
+// Labels, messages and results are UTF-8, in any script. A caller's mistake (options off the
+// screen, a name taken twice, a control character, a field that does not fit on its row) is a
+// std::invalid_argument that names it.
 
 #include <cstddef>
 #include <memory>
@@ -28,31 +27,28 @@
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/key.hpp>
+#include <maskfield/field/choice_field.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_colours.hpp>
 #include <maskfield/field/field_options.hpp>
+#include <maskfield/field/numeric_field.hpp>
+#include <maskfield/field/string_field.hpp>
 #include <maskfield/field/validators.hpp>
 
 namespace maskfield {
 
-enum class FieldKind { String, Number, Choice };
-
 struct FormField {
   std::string name = "";   // how the result names the field; unique within the form
   std::string label = "";  // drawn as given, left of the field
-  FieldKind kind = FieldKind::String;
-  std::string mask = "";
-  // Data characters for a string field, a number for a numeric one, one of the choices (or ""
-  // for the first) for a choice field.
-  std::string preset = "";
-  // A choice field's choices (maskfield/field/choice_field.hpp); its mask is left empty.
-  std::vector<std::string> choices = {};
+  // The field, of any kind: std::make_unique<StringField>("(999) 999-9999", ""), a NumericField,
+  // a ChoiceField or a kind of the program's own (maskfield/field/field.hpp). The form asks it
+  // for its width, its keys, its view and its text, and gives it all seven exit keys, with which
+  // it moves between its fields.
+  std::unique_ptr<Field> field = nullptr;
   // The help shown on the form's message line while the field is edited, until a check's
   // message takes its place.
   std::string hint = "";
   Validator validator = nullptr;  // none when empty
-  // The field's own choices; the form's keys end its edits and move between fields.
-  FieldOptions options = {};
   // Where the field goes; 0 takes the form's layout: the row the form's first_row plus the
   // field's index, the label at the form's label_column, the field label_gap columns after the
   // longest label of the form (at label_column when no field has a label).
@@ -135,8 +131,8 @@ struct FormLayout {
 
 // Where a form made with `options` puts `fields`, as Form::Add places them, without checking
 // that they fit on the screen: for a caller that sizes its screen to the form. Only the labels,
-// masks and places asked for count. std::invalid_argument for a label or mask the screen cannot
-// show.
+// the fields' widths and the places asked for count. std::invalid_argument for a label the
+// screen cannot show or a missing field.
 FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& fields);
 
 class Form {
@@ -148,10 +144,9 @@ class Form {
   Form& operator=(Form&&) noexcept;
   ~Form();
 
-  // Adds a field after those already there. std::invalid_argument for a name already taken, a
-  // label, mask or preset that the screen cannot show or longer than 32767 characters, a mask
-  // that its field refuses, and a field off the screen or wider than the rest of its row; the
-  // form stays as it was.
+  // Adds a field after those already there. std::invalid_argument for a name already taken, no
+  // field, a label or hint that the screen cannot show, and a field off the screen or wider than
+  // the rest of its row; the form stays as it was.
   Form& Add(FormField field);
   std::size_t size() const;
 
@@ -175,6 +170,8 @@ class Form {
   const std::string& message() const;
   // The field at `index`, for its view, its text and its options.
   const Field& field(std::size_t index) const;
+  // The same, to change its value between runs.
+  Field& field(std::size_t index);
   // Where the field at `index` starts on the screen.
   int row(std::size_t index) const;
   int column(std::size_t index) const;

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include <maskfield/field/core_field.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
 
 namespace maskfield {
 
-class NumericField final : public Field {
+class NumericField final : public CoreField {
  public:
   // `preset` is aligned at the mask's point: integer digits right-aligned before it, decimals
   // left-aligned after it; it may be written in the options' number format ("1.234,5"). The
@@ -30,6 +31,12 @@ class NumericField final : public Field {
 
   // What VARLONUM leaves in its value argument: Text() under a mask with a point, else Shown().
   std::string ValueArgument() const;
+  bool numeric() const override { return true; }
+  // At rest, as while edited, the right end shows where the room is short.
+  void RestingViewInto(FieldView& view) const override {
+    CoreField::RestingViewInto(view);
+    view.keeps_right_end = true;
+  }
 };
 
 // The columns a numeric field of `mask` takes under `format`: the mask's length, or with a format

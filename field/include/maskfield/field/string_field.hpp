@@ -5,13 +5,14 @@
 
 #include <string_view>
 
+#include <maskfield/field/core_field.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
 
 namespace maskfield {
 
-class StringField final : public Field {
+class StringField final : public CoreField {
  public:
   // `value` holds data characters only; it is laid into `mask` (maskfield/field/mask.hpp), what
   // does not fit is lost. The edit ends on the keys of `exit_keys`; with none it never ends.
@@ -24,6 +25,7 @@ class StringField final : public Field {
   // The cursor's 1-based position within the mask, and whether insert mode is on.
   int position() const;
   bool inserting() const;
+  bool secret() const override { return options().secret.has_value(); }
 };
 
 }  // namespace maskfield

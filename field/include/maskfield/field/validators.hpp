@@ -41,11 +41,14 @@ Validator RealDate(DateOrder order, std::string message = "");
 Validator InRange(std::string_view min, std::string_view max, std::string message = "");
 // One of `choices`, exactly: "Size must be one of S, M, L."
 Validator OneOf(std::vector<std::string> choices, std::string message = "");
-// The whole value matches the regular expression `pattern` (ECMAScript syntax, as std::regex
-// reads it): "Code must match the pattern [A-Z]{3}." The pattern and the value are read as
-// characters (code points), so `.`, `[é€]` and `李{3}` take characters of any script; the classes
-// \d, \w, \s and [[:alpha:]] are those of ASCII. Throws std::invalid_argument, naming the
-// pattern, for one that does not compile or is not UTF-8.
+// The whole value matches the regular expression `pattern`, in RE2's syntax (that of Perl and
+// ECMAScript without backreferences and lookaround; \x{20AC} for a code point, counts up to
+// {1000}): "Code must match the pattern [A-Z]{3}." It is matched in time linear in the value's
+// length, whatever the pattern. The pattern and the value are read as characters (code points),
+// so `.` (any one character), `[é€]` and `李{3}` take characters of any script; the classes \d,
+// \w, \s and [[:alpha:]] are those of ASCII. Throws std::invalid_argument, naming the pattern,
+// for one that is not UTF-8 or that RE2 does not take: a syntax error, a backreference,
+// lookaround, groups nested over 1000 deep, or a compiled form over RE2's memory bound.
 Validator Matches(std::string_view pattern, std::string message = "");
 // Any check of the caller's: `passes` says whether the value is good; `message` is shown when
 // it is not.

@@ -3,6 +3,7 @@
 // checks on them and the form of the output, read into a request or refused with a message
 // that names the bad argument.
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,9 @@
 #include <maskfield/prompt/result_text.hpp>
 
 namespace maskfield::prompt {
+
+// Which of the library's kinds of field a request makes.
+enum class FieldKind { String, Number, Choice };
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -39,6 +43,9 @@ struct FieldRequest {
   bool operator==(const FieldRequest&) const = default;
 };
 
+// The field of `request`, with `options`.
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
+
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
 
@@ -49,13 +56,19 @@ struct PromptRequest {
   NumberFormat number_format = {};               // for the numeric fields
   double timeout_seconds = 0;                    // 0: no time limit
   PromptColours colours = {};
+  // Plain questions and answers of a line each, no drawing (--plain, MASKFIELD_PROMPT_PLAIN).
+  bool plain = false;
 };
+
+// The environment variable that asks for the plain mode, as --plain does.
+inline constexpr std::string_view kPlainVariable = "MASKFIELD_PROMPT_PLAIN";
 
 // What the prompt takes from its environment, read by the program.
 struct PromptEnvironment {
   std::optional<std::string> colours = std::nullopt;  // MASKFIELD_PROMPT_COLOURS
   bool no_color = false;                              // NO_COLOR set and not empty
   NumberFormat locale_numbers = {};                   // LC_NUMERIC's, for --locale-numbers
+  bool plain = false;                                 // MASKFIELD_PROMPT_PLAIN set, not "0"
 };
 
 struct ShowHelp {};

@@ -15,11 +15,9 @@ namespace maskfield {
 // enabled exit key ends it: draws the field, waits for a key, hands it to `handle` (which passes
 // it to the core and reacts to the outcome), sounds the bell when the outcome asks for it, and
 // draws again. Ends with the field drawn in its done colours, which stay set, and the cursor
-// hidden after it; returns the key that ended the edit. An ended core is resumed first. With
-// `field`, the core's field object, the field's UTF-8 view is drawn, else the core's own.
+// hidden after it; returns the key that ended the edit. An ended core is resumed first.
 ExitKey EditCoreOnConsole(Console& console, FieldCore& core,
-                          const std::function<KeyOutcome(const std::string& key)>& handle,
-                          const Field* field = nullptr);
+                          const std::function<KeyOutcome(const std::string& key)>& handle);
 
 // EditCoreOnConsole for the editors that keep a caller's variable: `value` holds the field as
 // shown from the start and after every key, and the edited value's argument at the end;

@@ -36,6 +36,9 @@ class FieldCore {
   // character.
   virtual const std::string& Shown() const = 0;
   virtual const std::string& mask() const = 0;
+  // Covers the view of the field at rest (its Shown() in its done colours) as the field covers
+  // its value: a secret, a placeholder.
+  virtual void CoverAtRest(FieldView& /*view*/) const {}
   // What VARLOSTR and VARLONUM leave in their value argument.
   virtual std::string ValueArgument() const { return Shown(); }
   // Whether the texts above (the view's too) are UTF-8 rather than code page 437.
@@ -43,6 +46,8 @@ class FieldCore {
   // The field's columns.
   virtual int width() const { return int(mask().size()); }
 
+  // The keys that end the edit.
+  virtual void SetExitKeys(ExitKeys keys) { exit_keys_ = keys; }
   bool ended() const { return exit_key_.has_value(); }
   std::optional<ExitKey> exit_key() const { return exit_key_; }
   // Takes the ended field back into editing where it stopped: value, cursor and the value Esc
@@ -53,6 +58,9 @@ class FieldCore {
   virtual void Reenter() = 0;
 
  protected:
+  explicit FieldCore(ExitKeys exit_keys) : exit_keys_(exit_keys) {}
+
+  ExitKeys exit_keys_;
   std::optional<ExitKey> exit_key_;
 };
 

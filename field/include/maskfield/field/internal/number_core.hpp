@@ -36,6 +36,10 @@ class NumberCore final : public FieldCore {
   // as wide as the field shows numbers ("99.999,99").
   const std::string& mask() const override { return shown_mask_; }
   std::string ValueArgument() const override { return editor_.ValueArgument(); }
+  void SetExitKeys(ExitKeys keys) override {
+    FieldCore::SetExitKeys(keys);
+    editor_.SetExitKeys(keys);
+  }
   void Resume() override;
   void Reenter() override;
 

@@ -53,7 +53,6 @@ class NumericEditor final : public FieldCore {
   void DelStep();
 
   NumericMask mask_;
-  ExitKeys exit_keys_;
   bool first_key_clears_;
   bool bell_on_refusal_;
   Colours colours_;

@@ -44,6 +44,7 @@ class BasicStringEditor final : public FieldCore {
   // The formatted value: as long as the mask, its literals in place.
   const std::string& Shown() const override;
   const std::string& mask() const override { return mask_text_; }
+  void CoverAtRest(FieldView& view) const override;
   bool utf8() const override { return kUnicode; }
   int width() const override { return int(mask_.size()); }
   void Resume() override;
@@ -87,7 +88,6 @@ class BasicStringEditor final : public FieldCore {
   Units mask_;
   std::string mask_text_;  // the mask as given
   SymbolTable symbols_;    // the clusters of a UnicodeStringEditor
-  ExitKeys exit_keys_;
   LetterCase letter_case_;
   bool first_key_clears_;
   bool ascii_only_;

@@ -1,0 +1,41 @@
+"""maskfield-prompt with a time limit that the user can see: the seconds left on the message line
+during the last ten seconds, and what happens when the time is up.
+"""
+
+import re
+import time
+import unittest
+
+from test_prompt import prompt, shell, wait_for_row, wait_for_status
+
+PROGRAM = "prompt/maskfield-prompt"
+
+
+def seconds_left_shown(t):
+    """The seconds left that a row of the pane shows now, or None."""
+    for row in t.screen():
+        found = re.search(r"(\d+) seconds? left", row)
+        if found:
+            return int(found.group(1))
+    return None
+
+
+class SecondsLeft(unittest.TestCase):
+    def test_the_last_seconds_count_down_then_the_prompt_gives_up(self):
+        with shell() as t:
+            started = time.monotonic()
+            t.run(f"{prompt('--timeout', '3', '--label', 'Code:', '--mask', '999')} "
+                  "2>/dev/null; echo RC=$?")
+            wait_for_row(t, "Code:")
+            seen = set()
+            t.wait_until(lambda: seen.add(seconds_left_shown(t)) or 1 in seen or 2 in seen,
+                         "the seconds left counting down")
+            self.assertEqual(wait_for_status(t), 124)
+            self.assertGreater(time.monotonic() - started, 2.5)
+            self.assertTrue(seen & {1, 2, 3}, seen)
+            # The prompt's rows are given back: no count is left on the screen.
+            self.assertIsNone(seconds_left_shown(t))
+
+
+if __name__ == "__main__":
+    unittest.main()
