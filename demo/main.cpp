@@ -28,8 +28,13 @@ constexpr std::string_view kHelp =
     "editor's result is shown, ends the program; on a screen that asks for a\n"
     "format, TAB takes the format as ENTER does.\n";
 
-// Writes `text` on standard output; on failure (a full disk, say) says so on standard error.
-bool WriteOut(std::string_view text, const char* what) {
+// Writes `text` on standard output; on failure (a full disk, say, or an output that was closed
+// and now goes nowhere) says so on standard error.
+bool WriteOut(std::string_view text, const char* what, const maskfield::ClosedStreams& closed) {
+  if (closed.output) {
+    std::fprintf(stderr, "maskfield: cannot write the %s: standard output is closed\n", what);
+    return false;
+  }
   errno = 0;
   const bool written =
       std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
@@ -41,15 +46,16 @@ bool WriteOut(std::string_view text, const char* what) {
 }
 
 // The exit code when the arguments settle the run (help, version, a wrong argument), else nothing.
-std::optional<int> HandleArguments(int argc, char** argv) {
+std::optional<int> HandleArguments(int argc, char** argv, const maskfield::ClosedStreams& closed) {
   if (argc == 1) return std::nullopt;
   const std::string_view first = argv[1];
   const bool help = first == "--help" || first == "-h";
   if (argc == 2 && help) {
-    return WriteOut(std::string(kUsage) + std::string(kHelp), "help") ? 0 : 1;
+    return WriteOut(std::string(kUsage) + std::string(kHelp), "help", closed) ? 0 : 1;
   }
   if (argc == 2 && first == "--version") {
-    return WriteOut("maskfield " + std::string(maskfield::kVersion) + "\n", "version") ? 0 : 1;
+    return WriteOut("maskfield " + std::string(maskfield::kVersion) + "\n", "version", closed) ? 0
+                                                                                               : 1;
   }
   const bool first_known = help || first == "--version";
   // An argument is outside text: it is shown, never let act on the terminal.
@@ -62,8 +68,8 @@ std::optional<int> HandleArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace maskfield;
-  HoldStandardStreams();
-  if (const std::optional<int> exit_code = HandleArguments(argc, argv)) return *exit_code;
+  const ClosedStreams closed = HoldStandardStreams();
+  if (const std::optional<int> exit_code = HandleArguments(argc, argv, closed)) return *exit_code;
   // RunDemo never returns: the demonstration ends by Console::EndProgram (Tab in a test screen),
   // a fatal error or a signal, each of which RunOnTerminal turns into the exit.
   // Its editors take keys alone: a paste arrives as the keys it holds, as typed.

@@ -26,6 +26,7 @@
 #include <maskfield/prompt/result_text.hpp>
 #include <maskfield/terminal/run_on_terminal.hpp>
 #include <maskfield/terminal/standard_streams.hpp>
+#include <maskfield/version.hpp>
 
 #include "plain_terminal.hpp"
 #include "time_limit.hpp"
@@ -180,13 +181,18 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return kUsage;
   }
   const bool help = std::holds_alternative<ShowHelp>(parsed);
+  const bool version = std::holds_alternative<ShowVersion>(parsed);
+  const std::string_view what = help ? "the help" : version ? "the version" : "the result";
   if (closed.output) {
     // Refused before anything is asked: whatever the user typed would be lost.
-    Complain(std::string("cannot write ") + (help ? "the help" : "the result") +
-             ": standard output is closed");
+    Complain("cannot write " + std::string(what) + ": standard output is closed");
     return kCannotShow;
   }
-  if (help) return WriteOutput(HelpText(), "the help") ? kSubmitted : kCannotShow;
+  if (help) return WriteOutput(HelpText(), what) ? kSubmitted : kCannotShow;
+  if (version) {
+    const std::string text = "maskfield-prompt " + std::string(kVersion) + "\n";
+    return WriteOutput(text, what) ? kSubmitted : kCannotShow;
+  }
   const PromptRequest& request = std::get<PromptRequest>(parsed);
   return request.plain ? PlainPrompt(request) : Prompt(request);
 }

@@ -3,39 +3,254 @@
 #include <algorithm>
 #include <array>
 
+#include <maskfield/prompt/argument_state.hpp>
+
 namespace maskfield::prompt {
 
 namespace {
 
+using S = ArgumentState;
+
+// One row an option; see options.hpp for how to add one. The rows of a section stay together,
+// in the order the help lists them.
 constexpr std::array kOptions = {
-    Option{"--mask", "MASK", "the mask of a single field"},
-    Option{"--label", "TEXT", "the label shown left of the single field"},
-    Option{"--value", "PRESET", "the single field's preset value"},
-    Option{"--number", "", "the single field takes a number typed right to left"},
-    Option{"--secret", "", "the single field shows * for each character it holds"},
-    Option{"--choices", "A,B,...", "the single field is a choice of these (no --mask)"},
-    Option{"--placeholder", "TEXT", "shown in an empty field (NAME=TEXT in a form)", true},
-    Option{"--hint", "TEXT", "a help line while the field is edited (NAME=TEXT in a form)", true},
-    Option{"--field", "NAME|LABEL|MASK[|PRESET]", "a string field of a form", true},
-    Option{"--number-field", "NAME|LABEL|MASK[|PRESET]", "a numeric field of a form", true},
-    Option{"--secret-field", "NAME|LABEL|MASK[|PRESET]", "a secret field of a form", true},
-    Option{"--choice-field", "NAME|LABEL|A,B,...[|PRESET]", "a choice field of a form", true},
-    Option{"--toggle-field", "NAME|LABEL[|on]", "a toggle of a form: prints 1 or 0", true},
-    Option{"--validate", "RULE", "a check on the field (NAME=RULE in a form)", true},
-    Option{"--optional", "NAME", "the field may stay blank; else it must pass its checks", true},
-    Option{"--message", "[NAME=]TEXT", "the message shown when the field fails its check", true},
-    Option{"--decimal-point", "CHAR", "the decimal point character of numeric fields"},
-    Option{"--group-separator", "CHAR", "the separator between groups of three digits"},
-    Option{"--locale-numbers", "", "the point and groups of the locale's LC_NUMERIC"},
-    Option{"--upper", "", "typed letters become capitals"},
-    Option{"--lower", "", "typed letters become small letters"},
-    Option{"--shell", "", "print a form as NAME='value' lines for eval"},
-    Option{"--json", "", "print a form as one JSON object"},
-    Option{"--timeout", "SECONDS", "give up after this long without an answer (exit 124)"},
-    Option{"--plain", "", "plain questions, a line each: no drawing, for screen readers and pipes"},
-    Option{"--colours", "SPEC",
-           "the colours: ROLE=FG/BG+ATTRIBUTE,... (label, field, done, message)"},
-    Option{"--help", "", "show the usage and exit"},
+    // The single field.
+    Option{.name = "--mask",
+           .argument = "MASK",
+           .help = "the mask of the single field",
+           .manual = "The mask of the single field (see {MASKS}).",
+           .section = Section::kOneField,
+           .set = Keep<&S::mask>,
+           .field = true,
+           .group = "field"},
+    Option{.name = "--choices",
+           .argument = "A,B,...",
+           .help = "the single field is a choice of these",
+           .manual = "The single field is a choice of these, in place of `--mask`:\n"
+                     "Left, Right and Space go through them, a letter goes to the next one that "
+                     "starts with it, and `--value` names the first one shown.",
+           .section = Section::kOneField,
+           .set = Keep<&S::choices>,
+           .field = true,
+           .group = "field",
+           .in_a_form = "use --choice-field in a form"},
+    Option{.name = "--label",
+           .argument = "TEXT",
+           .help = "the label shown left of the single field",
+           .manual = "A label drawn left of the single field.",
+           .section = Section::kOneField,
+           .set = Keep<&S::label>,
+           .in_a_form = "a --field has its own LABEL"},
+    Option{.name = "--value",
+           .argument = "PRESET",
+           .help = "the single field's preset value",
+           .manual = "The single field's value when it first shows: its data characters, "
+                     "without the mask's literals, or a number with `--number`.",
+           .section = Section::kOneField,
+           .set = Keep<&S::preset>,
+           .in_a_form = "a --field has its own PRESET"},
+    Option{.name = "--number",
+           .help = "the single field takes a number typed right to left",
+           .manual = "The single field takes a number typed right to left against the mask's "
+                     "decimal point.",
+           .section = Section::kOneField,
+           .set = Raise<&S::number>,
+           .in_a_form = "use --number-field in a form"},
+    Option{.name = "--secret",
+           .help = "the single field shows * for each character it holds",
+           .manual = "The single field is secret: it shows `*` for each character it holds, and "
+                     "its value is never drawn on the terminal.",
+           .section = Section::kOneField,
+           .set = Raise<&S::secret>,
+           .in_a_form = "use --secret-field in a form"},
+
+    // A form.
+    Option{.name = "--field",
+           .argument = "NAME|LABEL|MASK[|PRESET]",
+           .help = "a string field of a form",
+           .manual = "A string field of a form, named {NAME}, with its label, its mask and an "
+                     "optional preset.\n"
+                     "Write `\\|` for a `|` in the label, the mask or the preset, and `\\\\` for "
+                     "a backslash.",
+           .section = Section::kForm,
+           .set = AddMaskedField<FieldKind::String>,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--number-field",
+           .argument = "NAME|LABEL|MASK[|PRESET]",
+           .help = "a numeric field of a form",
+           .manual = "A numeric field of a form, as `--field` gives a string field.",
+           .section = Section::kForm,
+           .set = AddMaskedField<FieldKind::Number>,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--secret-field",
+           .argument = "NAME|LABEL|MASK[|PRESET]",
+           .help = "a secret field of a form",
+           .manual = "A secret string field of a form (see `--secret`).",
+           .section = Section::kForm,
+           .set = AddMaskedField<FieldKind::String, true>,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--choice-field",
+           .argument = "NAME|LABEL|A,B,...[|PRESET]",
+           .help = "a choice field of a form",
+           .manual = "A choice field of a form (see `--choices`); its value is the choice made.",
+           .section = Section::kForm,
+           .set = AddChoiceField,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--toggle-field",
+           .argument = "NAME|LABEL[|on]",
+           .help = "a toggle of a form: prints 1 or 0",
+           .manual = "A toggle of a form, shown as `[ ]` or `[x]`; Space, Left, Right or a "
+                     "click flips it.\n"
+                     "Its value is `1` when it is on, else `0`.",
+           .section = Section::kForm,
+           .set = AddToggleField,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--shell",
+           .help = "print a form as NAME='value' lines for eval",
+           .manual = "A form prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
+                     "character of a value stands for itself.\n"
+                     "On anything but a submit it prints `false`, so that "
+                     "`eval \"$(maskfield-prompt --shell ...)\"` fails.",
+           .section = Section::kForm,
+           .set = Choose<&S::output, OutputFormat::kShell>,
+           .group = "output"},
+    Option{.name = "--json",
+           .help = "print a form as one JSON object",
+           .manual = "A form prints one JSON object, `{\"NAME\":\"value\",...}`, and a newline; "
+                     "a numeric field's value is a JSON number (null when blank).",
+           .section = Section::kForm,
+           .set = Choose<&S::output, OutputFormat::kJson>,
+           .group = "output"},
+
+    // Any field.
+    Option{.name = "--validate",
+           .argument = "[NAME=]RULE",
+           .help = "a check on the field (NAME=RULE in a form)",
+           .manual = "A check that the field must pass before Enter is taken (see {RULES}).\n"
+                     "In a form write {NAME}`=`{RULE} to check the field named {NAME}.\n"
+                     "It may be given several times; a field must then pass every one of its "
+                     "checks.",
+           .section = Section::kEachField,
+           .set = Collect<&S::rules>,
+           .repeatable = true},
+    Option{.name = "--message",
+           .argument = "[NAME=]TEXT",
+           .help = "the message shown when the field fails its check",
+           .manual = "The message shown when the field fails one of its checks, instead of the "
+                     "check's own.\n"
+                     "In a form write {NAME}`=`{TEXT} for the field named {NAME}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::messages>,
+           .repeatable = true},
+    Option{.name = "--optional",
+           .argument = "NAME",
+           .help = "the field may stay blank; else it must pass its checks",
+           .manual = "The field named {NAME} may stay blank; anything else must pass its checks "
+                     "(`--optional NAME --validate NAME=date-mdy`: blank, or else a real date).\n"
+                     "The single field is named `value`.",
+           .section = Section::kEachField,
+           .set = Collect<&S::optionals>,
+           .repeatable = true},
+    Option{.name = "--placeholder",
+           .argument = "[NAME=]TEXT",
+           .help = "shown in an empty field (NAME=TEXT in a form)",
+           .manual = "Shown dim in the field while it is empty.\n"
+                     "In a form write {NAME}`=`{TEXT} for the string field named {NAME}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::placeholders>,
+           .repeatable = true},
+    Option{.name = "--hint",
+           .argument = "[NAME=]TEXT",
+           .help = "a help line while the field is edited (NAME=TEXT in a form)",
+           .manual = "A line of help shown below the form while the field is edited, until a "
+                     "check's message takes its place.\n"
+                     "In a form write {NAME}`=`{TEXT}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::hints>,
+           .repeatable = true},
+    Option{.name = "--upper",
+           .help = "typed letters become capitals",
+           .manual = "Letters typed into string fields become capitals.",
+           .section = Section::kEachField,
+           .set = Choose<&S::letter_case, LetterCase::Upper>,
+           .group = "case"},
+    Option{.name = "--lower",
+           .help = "typed letters become small letters",
+           .manual = "Letters typed into string fields become small letters.",
+           .section = Section::kEachField,
+           .set = Choose<&S::letter_case, LetterCase::Lower>,
+           .group = "case"},
+
+    // The whole prompt.
+    Option{.name = "--decimal-point",
+           .argument = "CHAR",
+           .help = "the decimal point character of numeric fields",
+           .manual = "The decimal point character of the numeric fields, such as `,`.\n"
+                     "A mask may use it as its point (`99999,99`), and typing it (or `.` when it "
+                     "is `,`) takes the digits typed so far as the integer and goes on to the "
+                     "decimals.",
+           .section = Section::kAny,
+           .set = Keep<&S::decimal_point>},
+    Option{.name = "--group-separator",
+           .argument = "CHAR",
+           .help = "the separator between groups of three digits",
+           .manual = "Shown between groups of three integer digits of a numeric field, only "
+                     "between digits that are there (`1.234,56`).\n"
+                     "A mask may hold it to mark its groups (`99,999.99`).",
+           .section = Section::kAny,
+           .set = Keep<&S::group_separator>},
+    Option{.name = "--locale-numbers",
+           .help = "the point and groups of the locale's LC_NUMERIC",
+           .manual = "The decimal point and group separator of the locale (`LC_NUMERIC`); "
+                     "`--decimal-point` and `--group-separator` override them.",
+           .section = Section::kAny,
+           .set = Raise<&S::locale_numbers>},
+    Option{.name = "--timeout",
+           .argument = "SECONDS",
+           .help = "give up after this long without an answer (exit 124)",
+           .manual = "Gives up when no answer has come within {SECONDS} (fractions allowed), "
+                     "with status 124.",
+           .section = Section::kAny,
+           .set = Keep<&S::timeout>},
+    Option{.name = "--plain",
+           .help = "plain questions, a line each: no drawing, for screen readers and pipes",
+           .manual = "Plain questions and answers, for a screen reader and for answers piped in "
+                     "(see {PLAIN MODE}).",
+           .section = Section::kAny,
+           .set = Raise<&S::plain>},
+    Option{.name = "--colours",
+           .argument = "SPEC",
+           .help = "the colours: ROLE=FG/BG+ATTRIBUTE,... (label, field, done, message)",
+           .manual =
+               "The prompt's colours: {ROLE}`=`{LOOK} items separated by commas.\n"
+               "{ROLE} is `label`, `field` (the field being edited), `done` (the other fields) "
+               "or `message`; {LOOK} is a foreground colour, then `/` and a background colour, "
+               "then `+reverse` or `+underline`, each part optional.\n"
+               "A colour is a PC colour number 0 to 15 or `default`, the terminal's own.\n"
+               "By default the prompt uses the terminal's own colours, the field being edited in "
+               "reverse video and the others underlined: `label=default`, "
+               "`field=default/default+reverse`, `done=default/default+underline`.",
+           .section = Section::kAny,
+           .set = Keep<&S::colours>},
+
+    // Answered alone.
+    Option{.name = "--help",
+           .help = "show the usage and exit",
+           .manual = "Prints the usage and a summary of the options, masks, rules and keys, and "
+                     "exits.",
+           .section = Section::kAlone,
+           .set = Choose<&S::answer, Answer::kHelp>,
+           .short_name = "-h"},
+    Option{.name = "--version",
+           .help = "show the version and exit",
+           .manual = "Prints the program's name and version, and exits.",
+           .section = Section::kAlone,
+           .set = Choose<&S::answer, Answer::kVersion>},
 };
 
 constexpr std::array<std::string_view, 7> kRuleNames = {
@@ -48,8 +263,9 @@ std::span<const Option> Options() {
 }
 
 const Option* FindOption(std::string_view name) {
-  const auto found = std::find_if(kOptions.begin(), kOptions.end(),
-                                  [&](const Option& option) { return option.name == name; });
+  const auto found = std::find_if(kOptions.begin(), kOptions.end(), [&](const Option& option) {
+    return option.name == name || (!option.short_name.empty() && option.short_name == name);
+  });
   return found == kOptions.end() ? nullptr : &*found;
 }
 

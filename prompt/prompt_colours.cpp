@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <maskfield/console/errors.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield::prompt {
@@ -28,13 +29,13 @@ std::optional<std::string> ReadLook(std::string_view look, Colours& colours) {
     const std::string_view fore = colour_part.substr(0, slash);
     if (!fore.empty()) {
       const auto colour = ColourOf(fore);
-      if (!colour) return "the colour '" + VisibleText(fore) + "' is not 0-15 or default";
+      if (!colour) return "the colour " + QuotedArgument(fore) + " is not 0-15 or default";
       colours.fore = *colour;
     }
     if (slash != colour_part.npos) {
       const std::string_view back = colour_part.substr(slash + 1);
       const auto colour = ColourOf(back);
-      if (!colour) return "the colour '" + VisibleText(back) + "' is not 0-15 or default";
+      if (!colour) return "the colour " + QuotedArgument(back) + " is not 0-15 or default";
       colours.back = *colour;
     }
   }
@@ -46,7 +47,7 @@ std::optional<std::string> ReadLook(std::string_view look, Colours& colours) {
     } else if (name == "underline") {
       colours.attributes.underline = true;
     } else {
-      return "the attribute '" + VisibleText(name) + "' is not reverse or underline";
+      return "the attribute " + QuotedArgument(name) + " is not reverse or underline";
     }
     attributes.remove_prefix(name.size());
   }
@@ -67,11 +68,10 @@ std::variant<PromptColours, std::string> ParseColours(std::string_view spec, Pro
                        : role == "message" ? &base.message
                                            : nullptr;
     if (colours == nullptr || equals == item.npos) {
-      return "'" + VisibleText(item) +
-             "': write ROLE=LOOK, ROLE one of label, field, done, message";
+      return QuotedArgument(item) + ": write ROLE=LOOK, ROLE one of label, field, done, message";
     }
     if (auto wrong = ReadLook(item.substr(equals + 1), *colours)) {
-      return "'" + VisibleText(item) + "': " + *wrong;
+      return QuotedArgument(item) + ": " + *wrong;
     }
   }
   return base;

@@ -24,7 +24,33 @@ int Number(const char* name);
 std::function<std::string(int)> OneParameter(const char* name);
 std::function<std::string(int, int)> TwoParameters(const char* name);
 
+// xterm's modes for pasted text and for mouse reports in the SGR form: presses and releases.
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
+constexpr const char* kClicksOn = "\x1b[?1000h\x1b[?1006h";
+constexpr const char* kClicksOff = "\x1b[?1006l\x1b[?1000l";
+
 }  // namespace
+
+InputModes Terminfo::ReadInputModes(bool pastes) const {
+  InputModes modes;
+  // A terminal with an xterm-like mouse has xterm's private modes, whether or not its entry
+  // names the paste ones.
+  const bool has_mouse = !Capability("kmous").empty();
+  if (has_mouse) {
+    modes.clicks_on = kClicksOn;
+    modes.clicks_off = kClicksOff;
+  }
+  if (pastes) {
+    modes.paste_on = Capability("BE");
+    modes.paste_off = Capability("BD");
+    if ((modes.paste_on.empty() || modes.paste_off.empty()) && has_mouse) {
+      modes.paste_on = kPasteOn;
+      modes.paste_off = kPasteOff;
+    }
+  }
+  return modes;
+}
 
 TerminalCapabilities Terminfo::ReadCapabilities() const {
   TerminalCapabilities caps;

@@ -76,6 +76,24 @@ std::optional<CursorReport> FindCursorReport(std::string_view bytes) {
   return std::nullopt;
 }
 
+void TerminalModes::Read(int fd) {
+  fd_ = fd;
+  known_ = tcgetattr(fd, &original_) == 0;
+  program_ = original_;
+  program_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  program_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  program_.c_cc[VMIN] = 1;
+  program_.c_cc[VTIME] = 0;
+}
+
+void TerminalModes::SetProgram() const {
+  if (known_) tcsetattr(fd_, TCSADRAIN, &program_);
+}
+
+void TerminalModes::SetOriginal(bool drain) const {
+  if (known_) tcsetattr(fd_, drain ? TCSADRAIN : TCSANOW, &original_);
+}
+
 TtouIgnored::TtouIgnored() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

@@ -63,6 +63,38 @@ TEST(ParseArguments, FormFieldsInOrderWithTheirRules) {
   EXPECT_EQ(Request({"--field", "a|A\\\\|99"}).fields[0].label, "A\\");
 }
 
+TEST(ParseArguments, AMessageQuotesAHugeArgumentInAFewBytes) {
+  const std::string huge(131000, 'x');
+  // A pattern long enough to be cut, short enough for any regular expression engine to read.
+  const std::string regex = "regex:(" + huge.substr(0, 1000), range = "range:" + huge;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--mask", "###", "--value", huge},
+      {"--mask", huge},
+      {"--mask", "###", "--label", "\xe2\x80\xae" + huge},
+      {"--field", "a|A|99|" + huge},
+      {"--field", "a|A|99", "--validate", "b" + huge + "=required"},
+      {"--mask", "###", "--validate", regex},
+      {"--mask", "###", "--validate", range},
+      {"--mask", "99", "--colours", huge},
+      {"--mask", "99", "--colours", "field=1/" + huge},
+      {"--mask", "99", "--timeout", huge},
+      {"--mask", "99", "--optional", huge},
+      {"--mask", "99", huge},
+  };
+  for (const auto& given : cases) {
+    const std::vector<std::string_view> arguments(given.begin(), given.end());
+    const ParsedArguments parsed = Parse(arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << arguments.front();
+    const std::string& message = std::get<UsageError>(parsed).message;
+    // A library's message may quote the argument again, each quotation bounded.
+    EXPECT_LT(message.size(), 400u) << message.substr(0, 500);
+    EXPECT_NE(message.find(" bytes)"), std::string::npos) << message.substr(0, 300);
+  }
+  // With the program's name and its pointer to --help, well under 300 bytes on standard error.
+  const std::vector<std::string_view> preset = {"--mask", "###", "--value", huge};
+  EXPECT_LT(std::get<UsageError>(Parse(preset)).message.size(), 200u);
+}
+
 TEST(ParseArguments, HelpWinsAndFitsEightyColumns) {
   EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--mask", "99", "--help"})));
   EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"-h"})));
@@ -84,10 +116,11 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", "99", "--mask", "99"}, "--mask is given twice"},
       {{"--mask", "99", "--upper", "--lower"}, "--lower and --upper are given together"},
       {{"--field", "a|A|9", "--shell", "--json"}, "--json and --shell are given together"},
-      {{"--mask", "99", "--field", "a|A|9"}, "--mask cannot go with --field"},
+      {{"--mask", "99", "--field", "a|A|9"}, "--mask goes with one field, not a form"},
       {{"--mask", "99", "--json"}, "--json goes with a form"},
       {{"--mask", "99", "--number", "--upper"}, "--upper has no meaning with --number"},
-      {{"--field", "a|A|9", "--label", "x"}, "--label goes with --mask"},
+      {{"--field", "a|A|9", "--label", "x"},
+       "--label goes with one field, not a form; a --field has its own LABEL"},
       {{"--field", "a|A|9", "--number"}, "use --number-field"},
       {{"--mask", "ABC"}, "--mask 'ABC': the mask has no data position"},
       {{"--mask", ""}, "--mask '': the mask is empty"},

@@ -58,12 +58,12 @@ TEST(FieldKinds, RefusedWhereTheyHaveNoMeaning) {
     std::string message;
   };
   const Case cases[] = {
-      {{"--choices", "a,b", "--mask", "99"}, "--choices and --mask are given together"},
+      {{"--choices", "a,b", "--mask", "99"}, "--mask and --choices are given together"},
       {{"--choices", "a,b", "--secret"}, "--secret has no meaning with --choices"},
       {{"--choices", "a,,b"}, "--choices 'a,,b': a choice is empty"},
       {{"--choices", "a,b", "--value", "c"}, "--value 'c': the preset is none of the choices"},
       {{"--field", "a|A|99", "--secret"},
-       "--secret goes with --mask; use --secret-field in a form"},
+       "--secret goes with one field, not a form; use --secret-field in a form"},
       {{"--toggle-field", "t|T|maybe"},
        "--toggle-field 't|T|maybe': a toggle starts \"on\" or \"off\""},
       {{"--choice-field", "c|C"}, "--choice-field 'c|C': write NAME|LABEL|A,B,...[|PRESET]"},

@@ -25,6 +25,11 @@ inline constexpr std::string_view kIllegalFunctionCall = "Illegal function call"
 // Throws the fatal error "Illegal function call" for the operation `place`.
 [[noreturn]] void IllegalFunctionCall(std::string_view place);
 
+// An argument or value from outside quoted for a message, bounded whatever its size: in single
+// quotes, at most its first 60 characters with their controls made visible (VisibleText), and
+// when it is longer, "… (N bytes)" after the quote.
+std::string QuotedArgument(std::string_view text);
+
 // Thrown by Console::EndProgram. Deliberately not a std::exception, so that no handler for
 // ordinary errors can swallow the end of the program.
 struct ProgramEnd {

@@ -24,10 +24,10 @@ enum class FieldKind { String, Number, Choice };
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
 struct FieldRequest {
-  std::string name;  // "value" for the single field
-  std::string label;
-  std::string mask;
-  std::string preset;
+  std::string name = "";  // "value" for the single field
+  std::string label = "";
+  std::string mask = "";
+  std::string preset = "";
   FieldKind kind = FieldKind::String;
   // Checks by name, as --validate gives them ("required", "range:1..500"; see
   // maskfield/field/validators.hpp), each known to be one.
@@ -72,18 +72,25 @@ struct PromptEnvironment {
 };
 
 struct ShowHelp {};
+struct ShowVersion {};
 
 struct UsageError {
   std::string message;  // one line, without the program's name; outside text made visible
 };
 
-using ParsedArguments = std::variant<PromptRequest, ShowHelp, UsageError>;
+using ParsedArguments = std::variant<PromptRequest, ShowHelp, ShowVersion, UsageError>;
 
-// Reads the arguments that follow the program's name.
+struct Option;
+
+// Reads the arguments that follow the program's name, by the table of options (options.hpp), or
+// by `table` in its place.
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment = {});
+ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
+                               const PromptEnvironment& environment, std::span<const Option> table);
 
-// What --help prints: the usage and a short description, each line within 80 columns.
-std::string_view HelpText();
+// What --help prints: the usage, each option of the table and a summary of the masks, rules and
+// keys, each line within 80 columns.
+std::string HelpText();
 
 }  // namespace maskfield::prompt

@@ -12,6 +12,12 @@ struct term;
 
 namespace maskfield {
 
+// The modes that turn on and off pasted text marked as such and mouse reports (presses and
+// releases, in the SGR form); empty where the terminal has none.
+struct InputModes {
+  std::string paste_on, paste_off, clicks_on, clicks_off;
+};
+
 // The terminal description loaded for one backend; freed by its destructor.
 class Terminfo {
  public:
@@ -24,6 +30,8 @@ class Terminfo {
   bool loaded() const { return terminal_ != nullptr; }
   // What the terminal can do, for the renderer.
   TerminalCapabilities ReadCapabilities() const;
+  // The terminal's input modes; without `pastes`, none for pastes.
+  InputModes ReadInputModes(bool pastes) const;
   // A capability without parameters, ready to be written, or "" when the terminal has none.
   std::string Capability(const char* name) const;
 

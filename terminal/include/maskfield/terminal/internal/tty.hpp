@@ -1,9 +1,10 @@
 #pragma once
 // The terminal device under the backend: whether the program may use it now, a descriptor of
-// the backend's own for output, SIGTTOU held off while the terminal is given back, and the
-// terminal's answer to "where is the cursor".
+// the backend's own for output, its modes, SIGTTOU held off while the terminal is given back, and
+// the terminal's answer to "where is the cursor".
 
 #include <signal.h>
+#include <termios.h>
 
 #include <cstddef>
 #include <optional>
@@ -27,6 +28,27 @@ struct CursorReport {
   std::size_t begin = 0, end = 0;
 };
 std::optional<CursorReport> FindCursorReport(std::string_view bytes);
+
+// The terminal's modes as found, and the program's: keys byte by byte, unechoed, with CR as it
+// is, without flow control (Ctrl-S) or the extended line discipline (Ctrl-V, Ctrl-O); Ctrl-C
+// and Ctrl-Z still signal. Nothing is set on a descriptor that is not a terminal.
+class TerminalModes {
+ public:
+  // Reads the modes of the terminal on `fd` as they are now.
+  void Read(int fd);
+  // The program's modes, after the output written so far has gone out.
+  void SetProgram() const;
+  // The modes found; `drain`: after the output written so far has gone out.
+  void SetOriginal(bool drain) const;
+  // The modes found, or nothing when `fd` is not a terminal.
+  const termios* original() const { return known_ ? &original_ : nullptr; }
+
+ private:
+  int fd_ = -1;
+  bool known_ = false;
+  termios original_{};
+  termios program_{};
+};
 
 // While alive, SIGTTOU is ignored: a program that gives the terminal back after losing the
 // foreground (its parent stopped first, and the shell took the terminal) is not stopped for it.

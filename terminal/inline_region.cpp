@@ -1,0 +1,108 @@
+#include <maskfield/terminal/internal/inline_region.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace maskfield {
+
+namespace {
+
+// How long making room waits for a terminal that takes no output.
+constexpr std::chrono::milliseconds kRoomWait{500};
+
+}  // namespace
+
+InlineRegion::InlineRegion(int height, TerminalLink& link, TerminalRenderer& renderer,
+                           const TerminalCapabilities& caps, std::string ask_cursor,
+                           std::string scroll_forward)
+    : height_(height),
+      link_(link),
+      renderer_(renderer),
+      caps_(caps),
+      ask_cursor_(std::move(ask_cursor)),
+      scroll_forward_(std::move(scroll_forward)) {}
+
+void InlineRegion::Place(KeyDecoder& decoder) {
+  const int rows = link_.rows(), columns = link_.columns();
+  std::string room;
+  if (const auto cursor = link_.AskCursor(ask_cursor_, decoder)) {
+    shell_row_ = std::clamp(cursor->first, 0, rows - 1);
+    shell_column_ = std::clamp(cursor->second, 0, columns - 1);
+    // Text before the cursor on its row is the shell's (a prompt of the script's own): the
+    // region starts below it.
+    top_ = shell_row_ + (shell_column_ > 0 ? 1 : 0);
+    cursor_in_region_ = shell_row_ - top_;
+  } else {
+    // A terminal that does not say: the region goes at the bottom, under all there is.
+    top_ = rows;
+    shell_row_ = rows;
+    shell_column_ = 0;
+    cursor_in_region_.reset();
+  }
+  drawn_columns_ = 0;
+  lost_ = false;
+  const int top = std::min(top_, std::max(rows - height_, 0));
+  // What is above moves up to make room.
+  if (top_ > top) room = ScrollUp(top_ - top);
+  shell_row_ = std::clamp(shell_row_, 0, top_);
+  link_.Send(room, TerminalLink::Clock::now() + kRoomWait, false);
+  renderer_.SetRegion(top_, height_);
+}
+
+void InlineRegion::Find(KeyDecoder& decoder) {
+  // The terminal may have moved its lines (reflowing them, scrolling them into its history to
+  // keep the cursor in sight, pulling them back as it grows): the cursor is still on the line
+  // where we left it.
+  // A report that crossed another resize on its way is asked for again.
+  for (int tries = 0; cursor_in_region_ && tries < 5; ++tries) {
+    const auto cursor = link_.AskCursor(ask_cursor_, decoder);
+    if (!cursor) break;
+    const int old_rows = link_.rows(), old_columns = link_.columns();
+    link_.ReadSize();
+    if (link_.rows() != old_rows || link_.columns() != old_columns) continue;
+    const int top = cursor->first - *cursor_in_region_;
+    shell_row_ += top - top_;
+    top_ = top;
+    break;
+  }
+  const int rows = link_.rows();
+  lost_ = rows < height_ || link_.columns() < drawn_columns_ || top_ < 0;
+  if (!lost_ && top_ + height_ > rows) {
+    // Its foot went below the screen: what is above moves up, so that the region is drawn
+    // again over its own rows and nothing of the shell's.
+    link_.Send(ScrollUp(top_ + height_ - rows), TerminalLink::Clock::now() + kRoomWait, false);
+  }
+  renderer_.SetRegion(std::max(top_, 0), height_);
+}
+
+void InlineRegion::Drawn() {
+  drawn_columns_ = renderer_.drawn_width();
+  cursor_in_region_ = renderer_.cursor_row();
+}
+
+std::string InlineRegion::ScrollUp(int lines) {
+  // The terminal's last row, then line feeds.
+  const int rows = link_.rows();
+  std::string bytes = caps_.cursor_address(rows - 1, 0);
+  for (int i = 0; i < lines; ++i) bytes += scroll_forward_;
+  top_ -= lines;
+  shell_row_ -= lines;
+  cursor_in_region_ = rows - 1 - top_;
+  return bytes;
+}
+
+std::string InlineRegion::GiveBack() {
+  return renderer_.FinishRegion(shell_row_, shell_column_);
+}
+
+std::string InlineRegion::CrashRestore() const {
+  const int rows = link_.rows();
+  std::string restore;
+  for (int row = std::max(top_, 0); row < std::min(top_ + height_, rows); ++row) {
+    restore += caps_.cursor_address(row, 0) + caps_.clear_to_line_end;
+  }
+  return restore + caps_.cursor_address(std::clamp(shell_row_, 0, rows - 1), shell_column_);
+}
+
+}  // namespace maskfield
