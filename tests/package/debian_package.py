@@ -122,6 +122,8 @@ class DebianPackages(unittest.TestCase):
     def test_the_programs_and_files_say_the_one_version(self):
         version = checked(os.path.join(self.root, "usr/bin/maskfield"), "--version")
         self.assertEqual(version, f"maskfield {ARGS.version}\n")
+        version = checked(os.path.join(self.root, "usr/bin/maskfield-prompt"), "--version")
+        self.assertEqual(version, f"maskfield-prompt {ARGS.version}\n")
         help_text = checked(os.path.join(self.root, "usr/bin/maskfield-prompt"), "--help")
         self.assertTrue(help_text.startswith("usage: maskfield-prompt"), help_text)
         # The pkg-config file names the package's paths, not the build's.
