@@ -212,7 +212,7 @@ class InteractiveZsh(unittest.TestCase):
             run(*tmux, "kill-server", env=env)
 
     def wait_for(self, screen, condition):
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + 30  # a loaded machine starts zsh slowly
         while not condition(text := screen()):
             if time.monotonic() > deadline:
                 self.fail(f"the terminal shows instead:\n{text}")
