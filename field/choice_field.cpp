@@ -81,7 +81,6 @@ class ChoiceEditor final : public FieldCore {
   std::string Text() const override { return choices_[current_]; }
   const std::string& Shown() const override { return shown_; }
   const std::string& mask() const override { return mask_; }
-  bool utf8() const override { return true; }
   void Resume() override { exit_key_.reset(); }
   void Reenter() override {
     Resume();

@@ -6,7 +6,6 @@
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
 
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/pasted_text.hpp>
@@ -119,15 +118,12 @@ KeyOutcome CoreField::OnKey(const Key& key) {
   if (text && (text->size() != 1 || static_cast<unsigned char>((*text)[0]) < 0x80)) {
     return core_->HandleKey(*text);
   }
-  // A character beyond ASCII goes to a field of any script as UTF-8.
-  if (core_->utf8() && IsTypedCharacter(key)) return core_->HandleKey(Utf8(*key.character()));
+  // A character beyond ASCII goes to the core as UTF-8.
+  if (IsTypedCharacter(key)) return core_->HandleKey(Utf8(*key.character()));
   if (text) return core_->HandleKey(*text);
   if (const std::optional<std::string_view> pasted = key.pasted()) {
-    // A field of any script takes the pasted characters as they are, one of code page 437 those
-    // the code page has.
-    return core_->Paste(core_->utf8() ? PastedText(*pasted) : PastedScreenText(*pasted));
+    return core_->Paste(PastedText(*pasted));
   }
-  if (IsTypedCharacter(key)) return {.effect = KeyEffect::Refused};
   return {};
 }
 
@@ -140,23 +136,20 @@ KeyOutcome HandleKeyText(Field& field, std::string_view text) {
   if (Utf8CharacterLength(text, first) == 0) return {};
   const Key key = Key::Character(first);
   auto* core_field = dynamic_cast<CoreField*>(&field);
-  if (field.ended() || !core_field || !core_field->core_->utf8()) return field.HandleKey(key);
+  if (field.ended() || !core_field) return field.HandleKey(key);
   return field.Finish(core_field->core_->HandleKey(text), key);
 }
 
 void CoreField::ViewInto(FieldView& view) const {
   core_->ViewInto(view);
-  if (!core_->utf8() && !IsPrintableAscii(view.text)) view.text = ProgramText(view.text);
 }
 
 std::string CoreField::Text() const {
-  if (core_->utf8()) return core_->Text();
-  return ProgramText(core_->Text());
+  return core_->Text();
 }
 
 std::string CoreField::Shown() const {
-  if (core_->utf8()) return core_->Shown();
-  return ProgramText(core_->Shown());
+  return core_->Shown();
 }
 
 }  // namespace maskfield

@@ -1,84 +1,112 @@
 #include <maskfield/field/internal/number_core.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
-#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/text.hpp>
+#include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/field_text.hpp>
+#include <maskfield/field/internal/text_limit.hpp>
+#include <maskfield/field/mask.hpp>
 #include <maskfield/field/number_format.hpp>
 
 namespace maskfield {
 namespace {
-
-char Code(char32_t c) {
-  if (c == U'\0') return 0;
-  return static_cast<char>(Cp437FromUnicode(c).value_or('?'));
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 // `digits` with `group` between each three from the right.
-std::string Grouped(std::string_view digits, char group) {
-  if (group == 0 || !std::all_of(digits.begin(), digits.end(), IsDigit)) {
-    return std::string(digits);
-  }
-  std::string out;
+Symbols Grouped(std::string_view digits, char32_t group) {
+  Symbols out;
+  const bool groups = group != U'\0' && std::all_of(digits.begin(), digits.end(), IsDigit);
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += group;
-    out += digits[i];
+    if (groups && i > 0 && (digits.size() - i) % 3 == 0) out += group;
+    out += Symbol(static_cast<unsigned char>(digits[i]));
   }
   return out;
 }
 
-FieldOptions EditorOptions(FieldOptions options, bool plain) {
-  if (!plain) options.blank = U'\0';  // the blank is shown on the field's own look
+FieldOptions EditorOptions(FieldOptions options) {
+  options.blank = U'\0';  // the core shows the blank itself
   return options;
 }
 
-}  // namespace
-
-std::string PlainNumericMask(std::string_view mask, const NumberFormat& format) {
-  const char point = Code(format.decimal_point), group = Code(format.group_separator);
-  const bool own_point = point != '.' && mask.find(point) != mask.npos;
-  const char mask_point = own_point ? point : '.';
+// The mask the rules read, one byte per column, from the symbols of `mask` under `format`: its
+// point (the decimal point character, or else its first ".") as ".", its placeholders and ASCII
+// literals as they are, every other column kLiteralColumn; group separators left out. `literals`
+// gets the mask's symbol of each column kept.
+std::string EditorMask(const Symbols& mask, const NumberFormat& format, Symbols& literals) {
+  const char32_t point = format.decimal_point, group = format.group_separator;
+  const bool own_point = point != U'.' && mask.find(point) != mask.npos;
+  const char32_t mask_point = own_point ? point : U'.';
   std::string plain;
   bool point_seen = false;
-  for (char c : mask) {
+  for (const Symbol c : mask) {
     if (c == mask_point && !point_seen) {
       plain += '.';
       point_seen = true;
-    } else if ((group != 0 && c == group) || (own_point && c == '.')) {
+    } else if ((group != U'\0' && c == group) || (own_point && c == U'.')) {
       continue;  // where groups go is the format's rule; a "." beside a point of its own too
+    } else if (c < 0x80) {
+      plain += static_cast<char>(c);
     } else {
-      plain += c;
+      plain += kLiteralColumn;
     }
+    literals += c;
   }
   return plain;
 }
 
+// The preset in the field's own writing; a character beyond ASCII has no place in a number.
+std::string PresetNumber(std::string_view preset, const NumberFormat& format) {
+  CheckTextLength<std::invalid_argument>(preset, "value", "");
+  std::string number = NumberInput(preset, format);
+  if (std::any_of(number.begin(), number.end(),
+                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    throw std::invalid_argument("the preset \"" + VisibleText(preset) + "\" is not a number");
+  }
+  return number;
+}
+
+}  // namespace
+
 NumberCore::NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
                        ExitKeys exit_keys)
     : FieldCore(exit_keys),
-      editor_(PlainNumericMask(mask, options.number_format), preset,
-              EditorOptions(options, options.number_format == NumberFormat{}), exit_keys),
+      editor_(EditorMask(symbols_.OfText(mask), options.number_format, literals_),
+              PresetNumber(preset, options.number_format), EditorOptions(options), exit_keys),
       plain_(options.number_format == NumberFormat{}),
       format_(options.number_format),
-      point_(Code(options.number_format.decimal_point)),
-      group_(Code(options.number_format.group_separator)),
+      point_key_(Utf8(options.number_format.decimal_point)),
       bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
-      blank_(BlankCode(options.blank)) {
+      blank_(Utf8(options.blank == U'\0'
+                      ? U' '
+                      : OneColumnCharacter(options.blank, "the blank character"))) {
   if (plain_) {
     shown_mask_ = std::string(mask);
+    width_ = int(literals_.size());
   } else {
+    const Symbols columns = symbols_.OfText(mask);
+    const auto is_place = [](Symbol c) { return c < 0x80 && IsPlaceholder(char(c)); };
+    const auto first = std::find_if(columns.begin(), columns.end(), is_place);
+    const auto last = std::find_if(columns.rbegin(), columns.rend(), is_place).base();
+    prefix_.assign(columns.begin(), first);
+    suffix_.assign(last, columns.end());
     const NumericMask& places = editor_.numeric_mask();
-    shown_mask_ = Grouped(std::string(std::size_t(places.int_places()), '9'), group_);
+    Symbols shown = prefix_;
+    shown += Grouped(std::string(std::size_t(places.int_places()), '9'), format_.group_separator);
     if (places.has_point()) {
-      shown_mask_ += point_ + std::string(std::size_t(places.dec_places()), '9');
+      shown += format_.decimal_point;
+      shown.append(std::size_t(places.dec_places()), U'9');
     }
+    shown += suffix_;
+    shown_mask_ = symbols_.Utf8(shown);
+    width_ = int(shown.size());
   }
   Refresh();
 }
@@ -107,8 +135,7 @@ KeyOutcome NumberCore::Paste(std::string_view text) {
 }
 
 KeyEffect NumberCore::HandleAny(std::string_view key, KeyOutcome& outcome) {
-  const bool point_key = key.size() == 1 && (key[0] == point_ || (key[0] == '.' && point_ == ','));
-  if (point_key) return PointKey();
+  if (key == point_key_ || (key == "." && format_.decimal_point == U',')) return PointKey();
   if (in_decimals_ && key.size() == 1 && IsDigit(key[0])) return DecimalDigit(key[0]);
   if (in_decimals_ && key == key::Del) {
     if (!decimals_.empty()) {
@@ -120,6 +147,11 @@ KeyEffect NumberCore::HandleAny(std::string_view key, KeyOutcome& outcome) {
       editor_.SetDigits(integer_);
     }
     return KeyEffect::Taken;
+  }
+  // A character beyond ASCII has no place in a number; the rules take the ASCII ones.
+  if (key.size() > 1 && !key::IsExtended(key)) {
+    editor_.HandleKey(" ");  // the key counts as a key, as a refused space does
+    return KeyEffect::Refused;
   }
   // A new number, a cleared or restored field, starts right to left again.
   if (key == "-" || key == key::CtrlE || key == key::Esc) in_decimals_ = false;
@@ -165,18 +197,34 @@ void NumberCore::LayDecimals() {
   editor_.SetDigits(std::move(digits));
 }
 
-// The field as people read it: the sign, the integer digits in their groups, the point and the
-// decimals, against the right end.
+Symbols NumberCore::WithLiterals(std::string_view field) const {
+  Symbols columns;
+  const std::string& mask = editor_.numeric_mask().text();
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const bool own = i < mask.size() && mask[i] == kLiteralColumn && field[i] == kLiteralColumn;
+    columns += own ? literals_[i] : Symbol(static_cast<unsigned char>(field[i]));
+  }
+  return columns;
+}
+
+void NumberCore::ShowSymbols(const Symbols& symbols) {
+  shown_symbols_ = symbols;
+  symbols_.Utf8Into(shown_symbols_, shown_);
+}
+
+// The field as people read it: under the mask's own look the editor's field with the mask's
+// literals; under a format of its own the sign, the integer digits in their groups, the point and
+// the decimals, against the right end.
 void NumberCore::Refresh() {
   if (plain_) {
-    shown_ = editor_.Shown();
+    ShowSymbols(WithLiterals(editor_.Shown()));
     return;
   }
   const NumericMask& places = editor_.numeric_mask();
   std::string digits = editor_.Digits();
   const std::string sign = !digits.empty() && digits[0] == '-' ? "-" : "";
   digits.erase(0, sign.size());
-  std::string number;
+  Symbols number(sign.begin(), sign.end());
   if (places.has_point()) {
     const auto decimals = std::size_t(places.dec_places());
     if (digits.size() < decimals) digits.insert(0, decimals - digits.size(), '0');
@@ -184,32 +232,51 @@ void NumberCore::Refresh() {
     std::string whole = digits.substr(0, split);
     // A "0" before the point where there is room for it, as people write "0,50".
     if (whole.empty() && int(sign.size()) < places.int_places()) whole = "0";
-    number = sign + Grouped(whole, group_) + point_ + digits.substr(split);
+    number += Grouped(whole, format_.group_separator);
+    number += format_.decimal_point;
+    number += Grouped(digits.substr(split), U'\0');
   } else {
-    number = sign + Grouped(digits, group_);
+    number += Grouped(digits, format_.group_separator);
   }
-  const std::size_t width = shown_mask_.size();
-  if (number.size() > width) number.erase(0, number.size() - width);
-  shown_ = std::string(width - number.size(), ' ') + number;
+  const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
+  if (number.size() > room) number.erase(0, number.size() - room);
+  lead_ = int(prefix_.size() + room - number.size());
+  ShowSymbols(prefix_ + Symbols(room - number.size(), U' ') + number + suffix_);
 }
 
 void NumberCore::ViewInto(FieldView& view) const {
-  if (plain_) {
-    editor_.ViewInto(view);
-    view.ended = ended();
-    if (view.ended) view.colours = done_colours_;
-    return;
+  view.cursor = {};
+  view.keeps_right_end = true;
+  view.ended = ended();
+  view.colours = view.ended ? done_colours_ : colours_;
+  if (view.ended || blank_ == " ") {
+    view.text.assign(shown_);
+  } else {
+    // The blank at every empty digit place, or before the number under a format of its own.
+    const std::string& mask = editor_.numeric_mask().text();
+    view.text.clear();
+    for (std::size_t i = 0; i < shown_symbols_.size(); ++i) {
+      const bool blank_place =
+          plain_ ? IsPlaceholder(mask[i]) : i >= prefix_.size() && int(i) < lead_;
+      if (shown_symbols_[i] == U' ' && blank_place) {
+        view.text += blank_;
+      } else {
+        symbols_.AppendUtf8(shown_symbols_[i], view.text);
+      }
+    }
   }
-  const std::size_t lead = std::min(shown_.find_first_not_of(' '), shown_.size());
-  const auto is_blank_place = [lead](std::size_t i) { return i < lead; };
-  if (!StartView(view, shown_, ended(), colours_, done_colours_, blank_, true, is_blank_place)) {
-    return;
-  }
-  view.cursor = {std::max(int(shown_.size()) - 1, 0), true, CursorShape::Line};
+  // The cursor stands on the field's last column, or the number's when a literal follows it.
+  const int last = width_ - 1 - int(suffix_.size());
+  if (!view.ended) view.cursor = {std::max(last, 0), true, CursorShape::Line};
 }
 
 std::string NumberCore::Text() const {
   return CanonicalNumber(editor_.Text(), editor_.numeric_mask().dec_places());
+}
+
+std::string NumberCore::ValueArgument() const {
+  if (editor_.numeric_mask().has_point()) return editor_.Text();
+  return symbols_.Utf8(WithLiterals(editor_.Shown()));
 }
 
 void NumberCore::Resume() {

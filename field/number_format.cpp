@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <clocale>
 #include <optional>
+#include <stdexcept>
 
-#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 
 namespace maskfield {
 namespace {
 
-// The first character of a locale's string, with the spaces that only keep a number on one line
-// (U+00A0, U+202F) as the plain space: the screen has no such character of its own.
+// The first character of a locale's string (such as the no-break space U+202F of French
+// locales), or the space for one that does not take a column of its own.
 char32_t LocaleCharacter(const char* text) {
   if (text == nullptr || *text == '\0') return U'\0';
   const std::string_view bytes(text);
   char32_t c = 0;
   if (Utf8CharacterLength(bytes, c) == 0) return U'\0';
-  if (c == 0xA0 || c == 0x202F) return U' ';
-  if (c == 0x2019) return U'\'';  // the typographic apostrophe of Swiss locales
-  return c;
+  try {
+    return OneColumnCharacter(c, "");
+  } catch (const std::invalid_argument&) {
+    return U' ';
+  }
 }
 
 bool AllDigits(std::string_view text) {
@@ -50,8 +53,13 @@ NumberFormat LocaleNumberFormat() {
 
 std::string NumberFormatFault(const NumberFormat& format) {
   const auto fault = [](char32_t c, std::string_view what) -> std::string {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || !Cp437FromUnicode(c)) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
       return "the " + std::string(what) + " " + Visible(c) + " is not a character the screen has";
+    }
+    try {
+      OneColumnCharacter(c, "");
+    } catch (const std::invalid_argument&) {
+      return "the " + std::string(what) + " " + Visible(c) + " does not take one column";
     }
     if ((c >= U'0' && c <= U'9') || c == U'-') {
       return "the " + std::string(what) + " " + Visible(c) + " would read as part of the number";

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/number_core.hpp>
 #include <maskfield/field/mask_check.hpp>
 
@@ -19,16 +18,17 @@ std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view pr
   if (const std::string fault = NumberFormatFault(options.number_format); !fault.empty()) {
     throw std::invalid_argument("NumericField: " + fault);
   }
-  const std::string number = NumberInput(preset, options.number_format);
-  return std::make_unique<NumberCore>(ScreenText(mask, "mask", "NumericField"),
-                                      ScreenText(number, "value", "NumericField"), options,
-                                      exit_keys);
+  try {
+    return std::make_unique<NumberCore>(mask, preset, options, exit_keys);
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument(std::string("NumericField: ") + error.what());
+  }
 }
 
 }  // namespace
 
 int NumericFieldWidth(std::string_view mask, const NumberFormat& format) {
-  return int(MakeEditor(mask, "", {.number_format = format}, {})->mask().size());
+  return MakeEditor(mask, "", {.number_format = format}, {})->width();
 }
 
 NumericField::NumericField(std::string_view mask, std::string_view preset, FieldOptions options,
@@ -37,7 +37,7 @@ NumericField::NumericField(std::string_view mask, std::string_view preset, Field
                 exit_keys) {}
 
 std::string NumericField::ValueArgument() const {
-  return ProgramText(core().ValueArgument());
+  return core().ValueArgument();
 }
 
 }  // namespace maskfield

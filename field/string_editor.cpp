@@ -77,18 +77,7 @@ char BlankOf(char32_t blank, char) {
 
 char32_t BlankOf(char32_t blank, char32_t) {
   if (blank == U'\0') return U' ';
-  SymbolTable table;
-  int width = 0;
-  const std::optional<Symbol> symbol = blank <= 0x10FFFF && (blank < 0xD800 || blank > 0xDFFF)
-                                           ? table.OfCluster(maskfield::Utf8(blank), width)
-                                           : std::nullopt;
-  if (!symbol || width != 1 || *symbol != blank) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", unsigned(blank));
-    throw std::invalid_argument(std::string("the blank character ") + hex +
-                                " is not one that takes one column of the screen");
-  }
-  return blank;
+  return OneColumnCharacter(blank, "the blank character");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <maskfield/field/internal/symbols.hpp>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/letters.hpp>
@@ -46,6 +47,21 @@ std::optional<std::string> ShowableTextFault(std::string_view text) {
     text.remove_prefix(grapheme.length);
   }
   return std::nullopt;
+}
+
+char32_t OneColumnCharacter(char32_t c, std::string_view what) {
+  SymbolTable table;
+  int width = 0;
+  const std::optional<Symbol> symbol = c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)
+                                           ? table.OfCluster(maskfield::Utf8(c), width)
+                                           : std::nullopt;
+  if (!symbol || width != 1 || *symbol != c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
+    throw std::invalid_argument(std::string(what) + " " + hex +
+                                " is not one that takes one column of the screen");
+  }
+  return c;
 }
 
 std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& width) {

@@ -56,10 +56,14 @@ bool WriteOutput(std::string_view text, std::string_view what) {
   return true;
 }
 
-void ComplainOfTimeLimit(const PromptRequest& request) {
+std::string TimeLimitPassedText(const PromptRequest& request) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%g", request.timeout_seconds);
-  Complain(std::string("no answer within ") + seconds + " seconds");
+  return std::string("no answer within ") + seconds + " seconds";
+}
+
+void ComplainOfTimeLimit(const PromptRequest& request) {
+  Complain(TimeLimitPassedText(request));
 }
 
 // A prompt that the terminal cannot show whole is refused rather than shown cut off.
@@ -115,6 +119,11 @@ int Prompt(const PromptRequest& request) {
           .row = seconds_row,
           .colours = request.colours.message};
       TimeLimitedBackend limited(terminal, tty, limit);
+      // A check that keeps the prompt from its keys past the limit (a pattern that never ends)
+      // still ends it, from a signal handler, as the limit would.
+      terminal.EndAt(std::chrono::steady_clock::now() + limit.limit, kTimeLimitPassed,
+                     "maskfield-prompt: " + VisibleText(TimeLimitPassedText(request)) + "\n",
+                     request.output == OutputFormat::kShell ? "false\n" : "");
       Console timed(limited, console.rows(), console.columns());
       try {
         outcome = RunPrompt(timed, request);

@@ -190,7 +190,8 @@ constexpr std::array kOptions = {
     Option{.name = "--decimal-point",
            .argument = "CHAR",
            .help = "the decimal point character of numeric fields",
-           .manual = "The decimal point character of the numeric fields, such as `,`.\n"
+           .manual = "The decimal point character of the numeric fields, such as `,`: any "
+                     "character of one column but a digit or `-`.\n"
                      "A mask may use it as its point (`99999,99`), and typing it (or `.` when it "
                      "is `,`) takes the digits typed so far as the integer and goes on to the "
                      "decimals.",
@@ -200,7 +201,7 @@ constexpr std::array kOptions = {
            .argument = "CHAR",
            .help = "the separator between groups of three digits",
            .manual = "Shown between groups of three integer digits of a numeric field, only "
-                     "between digits that are there (`1.234,56`).\n"
+                     "between digits that are there (`1.234,56`), such as `'` or U+202F.\n"
                      "A mask may hold it to mark its groups (`99,999.99`).",
            .section = Section::kAny,
            .set = Keep<&S::group_separator>},

@@ -1,9 +1,12 @@
 #include <maskfield/terminal/internal/signal_relay.hpp>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -24,22 +27,50 @@ volatile sig_atomic_t g_modes_fd = -1;
 termios g_saved_modes{};
 volatile sig_atomic_t g_have_saved_modes = 0;
 
-extern "C" void RelaySignal(int signal) {
-  const int saved_errno = errno;
-  const unsigned char number = static_cast<unsigned char>(signal);
-  if (g_signal_pipe_write >= 0) {
-    [[maybe_unused]] ssize_t written = write(g_signal_pipe_write, &number, 1);
-  }
-  errno = saved_errno;
+// The last resort: a timer whose signal ends the program from its handler when the program has
+// not acted in time on a signal that ends it, or on a deadline of its own.
+constexpr std::chrono::milliseconds kEndingGrace{250};
+constexpr int kEndingTimer = 1, kDeadlineTimer = 2;  // told apart by the timer's value
+volatile sig_atomic_t g_timer_signal = 0;            // 0: no timers
+timer_t g_ending_timer{};
+timer_t g_deadline_timer{};
+volatile sig_atomic_t g_have_deadline = 0;
+volatile sig_atomic_t g_pending_ending = 0;  // relayed, not yet acted on
+// What the program says when its deadline ends it.
+char g_deadline_error[256];
+char g_deadline_output[64];
+volatile sig_atomic_t g_deadline_error_length = 0;
+volatile sig_atomic_t g_deadline_output_length = 0;
+volatile sig_atomic_t g_deadline_exit_code = 0;
+
+void Arm(timer_t timer, std::chrono::nanoseconds after) {
+  itimerspec when{};
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(after);
+  when.it_value.tv_sec = static_cast<time_t>(seconds.count());
+  when.it_value.tv_nsec = static_cast<long>((after - seconds).count());
+  if (when.it_value.tv_sec == 0 && when.it_value.tv_nsec == 0) when.it_value.tv_nsec = 1;
+  timer_settime(timer, 0, &when, nullptr);
 }
 
-extern "C" void RestoreAndCrash(int signal) {
-  // Only async-signal-safe calls here. The handler was installed with SA_RESETHAND, so the
-  // signal raised again below takes its default action (and a core dump where it makes one) as
-  // soon as this handler returns. The output may be one that takes nothing now: the restore
-  // string is never waited for.
-  // When the terminal takes nothing (nobody reads it), what waits to go out is dropped to make
-  // room: it is a screen that nobody will see now. CAN ends any escape sequence cut off there.
+void Disarm(timer_t timer) {
+  const itimerspec off{};
+  timer_settime(timer, 0, &off, nullptr);
+}
+
+void WriteAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(fd, bytes, length);
+    if (written <= 0) return;
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+// Gives the terminal back from a handler. Only async-signal-safe calls here. The output may be
+// one that takes nothing now: the restore string is never waited for. When the terminal takes
+// nothing (nobody reads it), what waits to go out is dropped to make room: it is a screen that
+// nobody will see now. CAN ends any escape sequence cut off there.
+void RestoreNow() {
   const auto length = static_cast<std::size_t>(g_crash_restore_length);
   if (length > 0 && write(g_crash_fd, g_crash_restore, length) != static_cast<ssize_t>(length)) {
     tcflush(g_crash_fd, TCOFLUSH);
@@ -47,6 +78,54 @@ extern "C" void RestoreAndCrash(int signal) {
     [[maybe_unused]] ssize_t written = write(g_crash_fd, g_crash_restore, length);
   }
   if (g_have_saved_modes) tcsetattr(g_modes_fd, TCSANOW, &g_saved_modes);
+}
+
+extern "C" void RelaySignal(int signal) {
+  const int saved_errno = errno;
+  const unsigned char number = static_cast<unsigned char>(signal);
+  if (g_signal_pipe_write >= 0) {
+    [[maybe_unused]] ssize_t written = write(g_signal_pipe_write, &number, 1);
+  }
+  // The program is given a moment to act on it; a program busy elsewhere is ended from the
+  // timer's handler.
+  if (g_timer_signal != 0 && g_pending_ending == 0 && SignalRelay::IsTermination(signal)) {
+    g_pending_ending = signal;
+    Arm(g_ending_timer, kEndingGrace);
+  }
+  errno = saved_errno;
+}
+
+extern "C" void EndFromTimer(int signal, siginfo_t* info, void*) {
+  if (info->si_code != SI_TIMER) {
+    RelaySignal(signal);  // sent by someone: the signal's own meaning
+    return;
+  }
+  if (info->si_value.sival_int == kEndingTimer && g_pending_ending != 0) {
+    const int ending = g_pending_ending;
+    RestoreNow();
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigemptyset(&default_action.sa_mask);
+    sigaction(ending, &default_action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, ending);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(ending);
+    _exit(128 + ending);
+  }
+  if (info->si_value.sival_int == kDeadlineTimer && g_have_deadline) {
+    RestoreNow();
+    WriteAll(STDERR_FILENO, g_deadline_error, static_cast<std::size_t>(g_deadline_error_length));
+    WriteAll(STDOUT_FILENO, g_deadline_output, static_cast<std::size_t>(g_deadline_output_length));
+    _exit(g_deadline_exit_code);
+  }
+}
+
+extern "C" void RestoreAndCrash(int signal) {
+  // The handler was installed with SA_RESETHAND, so the signal raised again below takes its
+  // default action (and a core dump where it makes one) as soon as this handler returns.
+  RestoreNow();
   raise(signal);
 }
 
@@ -112,13 +191,16 @@ void SignalRelay::Install() {
   // program's stack has overflowed. A stack set up before (by a sanitizer, say) is kept.
   stack_t current{};
   if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-    crash_stack_ = std::make_unique<char[]>(kCrashStackSize);
+    // Left unwritten until a crash needs it, so that its pages cost nothing before.
+    crash_stack_ = std::make_unique_for_overwrite<char[]>(kCrashStackSize);
     stack_t ours{};
     ours.ss_sp = crash_stack_.get();
     ours.ss_size = kCrashStackSize;
     if (sigaltstack(&ours, nullptr) != 0) crash_stack_.reset();
   }
-  for (int signal = 1; signal < kSignals && signal <= SIGRTMAX; ++signal) {
+  int timer_signal = 0;
+  // From the last, so that the timers take the highest real-time signal that is free.
+  for (int signal = std::min(kSignals - 1, SIGRTMAX); signal >= 1; --signal) {
     const Kind kind = KindOf(signal);
     if (kind == Kind::None) continue;
     struct sigaction& previous = previous_[static_cast<std::size_t>(signal)];
@@ -135,18 +217,66 @@ void SignalRelay::Install() {
     if (at_once) {
       action.sa_handler = RestoreAndCrash;
       action.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    } else if (timer_signal == 0 && signal >= SIGRTMIN && kind == Kind::RelayedIfDefault) {
+      // Its own meaning stays when someone sends it: the handler tells the timers' apart.
+      action.sa_sigaction = EndFromTimer;
+      action.sa_flags = SA_RESTART | SA_SIGINFO;
+      timer_signal = signal;
     } else {
       action.sa_handler = RelaySignal;
       action.sa_flags = SA_RESTART;
     }
-    if (sigaction(signal, &action, nullptr) == 0) taken_[static_cast<std::size_t>(signal)] = true;
+    if (sigaction(signal, &action, nullptr) == 0) {
+      taken_[static_cast<std::size_t>(signal)] = true;
+    } else if (timer_signal == signal) {
+      timer_signal = 0;
+    }
   }
+  if (timer_signal != 0 && CreateTimer(timer_signal, kEndingTimer, &g_ending_timer)) {
+    g_pending_ending = 0;
+    g_timer_signal = timer_signal;
+  }
+}
+
+bool SignalRelay::CreateTimer(int signal, int value, timer_t* timer) {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = signal;
+  event.sigev_value.sival_int = value;
+  return timer_create(CLOCK_MONOTONIC, &event, timer) == 0;
+}
+
+void SignalRelay::EndingTaken() {
+  g_pending_ending = 0;
+  if (g_timer_signal != 0) Disarm(g_ending_timer);
+}
+
+void SignalRelay::EndAt(std::chrono::steady_clock::time_point deadline, int exit_code,
+                        std::string_view error, std::string_view output) {
+  if (g_timer_signal == 0) return;
+  if (!g_have_deadline && !CreateTimer(g_timer_signal, kDeadlineTimer, &g_deadline_timer)) return;
+  g_have_deadline = 0;
+  error = error.substr(0, sizeof g_deadline_error);
+  output = output.substr(0, sizeof g_deadline_output);
+  std::memcpy(g_deadline_error, error.data(), error.size());
+  std::memcpy(g_deadline_output, output.data(), output.size());
+  g_deadline_error_length = static_cast<sig_atomic_t>(error.size());
+  g_deadline_output_length = static_cast<sig_atomic_t>(output.size());
+  g_deadline_exit_code = exit_code;
+  g_have_deadline = 1;
+  Arm(g_deadline_timer, std::max(deadline - std::chrono::steady_clock::now() + kEndingGrace,
+                                 std::chrono::steady_clock::duration::zero()));
 }
 
 void SignalRelay::Remove() {
   if (pipe_[0] < 0) return;
   g_crash_restore_length = 0;
   g_have_saved_modes = 0;
+  if (g_have_deadline) timer_delete(g_deadline_timer);
+  g_have_deadline = 0;
+  if (g_timer_signal != 0) timer_delete(g_ending_timer);
+  g_timer_signal = 0;
+  g_pending_ending = 0;
   for (int signal = 1; signal < kSignals; ++signal) {
     const auto i = static_cast<std::size_t>(signal);
     if (taken_[i]) sigaction(signal, &previous_[i], nullptr);

@@ -376,6 +376,11 @@ int TerminalBackend::rows() const {
   return impl_->link.SizeNow().rows;
 }
 
+void TerminalBackend::EndAt(std::chrono::steady_clock::time_point deadline, int exit_code,
+                            std::string_view error, std::string_view output) {
+  if (impl_->active) SignalRelay::EndAt(deadline, exit_code, error, output);
+}
+
 std::string TerminalBackend::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

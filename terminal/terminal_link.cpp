@@ -84,6 +84,7 @@ void TerminalLink::SendOrEnd(std::string_view bytes) {
 void TerminalLink::ThrowIfEnding(const std::string& arrived) {
   for (char signal : arrived) {
     if (SignalRelay::IsTermination(static_cast<unsigned char>(signal))) {
+      SignalRelay::EndingTaken();
       throw TerminalSignal{static_cast<unsigned char>(signal)};
     }
   }

@@ -146,8 +146,20 @@ class AnyScriptAnySize(unittest.TestCase):
              "Ιωάννης"),
             ("an emoji typed", ["--label", "Mood:", "--mask", "#####"], "😀 ok", "Mood:",
              "😀 ok"),
+            ("a number after a euro sign", ["--number", "--label", "Sum:", "--mask",
+                                            "€ 99999.99"], "1234", "Sum:", "12.34"),
         ]
         check_typed_and_submitted(self, cases)
+
+    def test_a_number_grouped_with_a_narrow_no_break_space(self):
+        with shell() as t:
+            t.run(captured("--number", "--label", "Sum:", "--mask", "99999.99", "--decimal-point",
+                           ",", "--group-separator", "\u202f"))
+            wait_for_row(t, "Sum:")
+            t.type("123450")
+            t.wait_for(lambda rows: any("1\u202f234,50" in r for r in rows), "1\u202f234,50")
+            t.send("Enter")
+            self.assertEqual(wait_for_result(t), (0, "1234.50"))
 
     def test_a_field_wider_than_80_columns_on_a_wide_terminal(self):
         with shell(width=132, height=43) as t:

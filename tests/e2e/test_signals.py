@@ -358,6 +358,70 @@ class EndedWhileStopped(unittest.TestCase):
             self.assertShellScreenKept(kept, " fg", t.screen())
 
 
+def busy_program():
+    """The test program whose work never ends once it has a key, in the build directory."""
+    return os.path.join(os.path.dirname(os.path.dirname(harness.BINARY)), "tests", "busy_program")
+
+
+class BusyInItsOwnWork(unittest.TestCase):
+    """A program that its own work keeps from its keys for good (a check that loops for ever)
+    is ended all the same: a signal that ends it does so within half a second, and so does a
+    deadline of its own, the terminal given back from the signal handler."""
+
+    ENV = {"TERM": "xterm-256color", "LC_ALL": "C.UTF-8",
+           "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+
+    def busy(self, *args):
+        program = PtyProgram(["env", "--default-signal", busy_program(), *args], env=self.ENV)
+        program.read_until(lambda out: b"ready" in out, "the first screen")
+        program.send(b"x")
+        program.read_until(lambda out: b"busy for ever" in out, "the program busy")
+        return program
+
+    def ended_within(self, program, seconds):
+        """The wait status once the program has ended, failing when it takes longer."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            done, status = os.waitpid(program.pid, os.WNOHANG)
+            if done:
+                program.status = status
+                program.wait()  # the bytes it sent last
+                return status
+            time.sleep(0.005)
+        self.fail(f"still running {seconds} s later")
+
+    def assertGivenBack(self, program, whole_screen):
+        local_modes = termios.tcgetattr(program.fd)[3]
+        self.assertEqual(local_modes & (termios.ICANON | termios.ECHO),
+                         termios.ICANON | termios.ECHO, "the terminal's modes")
+        output = bytes(program.output)
+        if whole_screen:
+            self.assertGreater(output.rfind(b"\x1b[?1049l"), output.rfind(b"\x1b[?1049h"),
+                               "the shell's screen")
+        self.assertGreater(output.rfind(b"\x1b[?25h"), output.rfind(b"\x1b[?25l"),
+                           "the cursor shown")
+
+    def test_a_signal_ends_it_within_half_a_second(self):
+        for where in ([], ["--inline"]):
+            for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+                with self.subTest(f"{signal.Signals(number).name} {' '.join(where)}"), \
+                        self.busy(*where) as program:
+                    time.sleep(0.1)  # well inside its loop
+                    os.kill(program.pid, number)
+                    status = self.ended_within(program, 0.5)
+                    self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == number,
+                                    f"wait status {status}")
+                    self.assertGivenBack(program, whole_screen=not where)
+
+    def test_its_deadline_ends_it_with_status_124_and_its_message(self):
+        with self.busy("--deadline", "300") as program:
+            status = self.ended_within(program, 0.3 + 0.5)
+            self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 124,
+                            f"wait status {status}")
+            self.assertGivenBack(program, whole_screen=True)
+            self.assertIn(b"busy_program: no answer in time", bytes(program.output))
+
+
 class TerminalGone(unittest.TestCase):
     CASES = [
         # how the program is started: as usual, or with SIGHUP ignored (as under nohup), so

@@ -57,8 +57,8 @@ TEST_F(EditUtf8Test, ACharacterTheScreenCannotShowIsRefusedByName) {
     EXPECT_NE(message.find("U+202E"), std::string::npos) << message;
     EXPECT_NE(message.find("value"), std::string::npos) << message;
   }
-  EXPECT_THROW(EditNumber(console_, "", "99\xe2\x82\xac"), std::invalid_argument);  // in the mask
-  EXPECT_THROW(EditString(console_, "\xc3", "##"), std::invalid_argument);          // not UTF-8
+  EXPECT_THROW(EditNumber(console_, "", "99\u202e"), std::invalid_argument);  // in the mask
+  EXPECT_THROW(EditString(console_, "\xc3", "##"), std::invalid_argument);    // not UTF-8
   // Control characters of the caller's text are shown, not sent, in the message.
   try {
     EditString(console_, "\x1b[2J\xc2\x9b", "####");

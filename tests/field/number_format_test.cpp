@@ -112,6 +112,41 @@ const Typing kTypings[] = {
       {".", "    -12,00"},
       {"5", "    -12,50"}},
      "-12.50"},
+    // Literals of any script; a point and groups of any script.
+    {"ALiteralOfAnyScript",
+     "€ 99999.99",
+     "",
+     NumberFormat{},
+     {{"1", "€      .01"}, {"2", "€      .12"}, {"3", "€     1.23"}, {"4", "€    12.34"}},
+     "12.34"},
+    {"ANarrowNoBreakSpaceBetweenGroups",
+     "99999.99",
+     "",
+     NumberFormat{U',', U'\u202f'},
+     {{"1", "     0,01"},
+      {"2", "     0,12"},
+      {"3", "     1,23"},
+      {"4", "    12,34"},
+      {"5", "   123,45"},
+      {"0", " 1\u202f234,50"}},
+     "1234.50"},
+    {"LiteralsAroundAFormattedNumberStay",
+     "99 999,99 Kč",
+     "1234.5",
+     NumberFormat{U',', U'\u202f'},
+     {{"", " 1\u202f234,50 Kč"}, {"-", "    -0,00 Kč"}, {"7", "    -0,07 Kč"}},
+     "-0.07"},
+    {"AMiddleDotPointAndAnApostrophe",
+     "9999999.99",
+     "",
+     NumberFormat{U'·', U'\''},
+     {{"1", "        0·01"},
+      {"2", "        0·12"},
+      {"3", "        1·23"},
+      {"4", "       12·34"},
+      {"·", "    1'234·00"},
+      {"5", "    1'234·50"}},
+     "1234.50"},
     {"ThePointRefusedWithoutDecimals",
      "9999",
      "12",
@@ -156,7 +191,8 @@ TEST(NumberTypingTest, TheBlankCharacterShowsOnlyLeftOfTheNumber) {
 TEST(NumberFormatTest, FormatsThatCannotWorkAreRefused) {
   for (const NumberFormat& wrong :
        {NumberFormat{U'5', U'\0'}, NumberFormat{U',', U','}, NumberFormat{U' ', U'.'},
-        NumberFormat{U'.', U'-'}, NumberFormat{U'\x1b', U'\0'}, NumberFormat{U'€', U'\0'}}) {
+        NumberFormat{U'.', U'-'}, NumberFormat{U'\x1b', U'\0'}, NumberFormat{U'李', U'\0'},
+        NumberFormat{U'.', U'\u0301'}}) {
     EXPECT_NE(NumberFormatFault(wrong), "");
     EXPECT_THROW(NumericField("999.99", "", {.number_format = wrong}), std::invalid_argument);
   }

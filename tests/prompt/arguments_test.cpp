@@ -166,7 +166,7 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", "99", "--decimal-point", "5"}, "would read as part of the number"},
       {{"--mask", "99", "--group-separator", "."},
        "the group separator \".\" is the decimal point"},
-      {{"--mask", "99", "--decimal-point", "\u20ac"}, "not a character the screen has"},
+      {{"--mask", "99", "--decimal-point", "\u674e"}, "does not take one column"},
       {{"--number", "--mask", "99999.99", "--decimal-point", ",", "--value", "1,2,3"},
        "the preset is not a number"},
       {{"--field", "a|A|9", "--message", "Wrong"}, "write NAME=TEXT in a form"},

@@ -16,14 +16,14 @@ struct NumberFormat {
   bool operator==(const NumberFormat&) const = default;
 };
 
-// The format of the C library's current LC_NUMERIC locale (std::setlocale). A separator the
-// screen cannot show as such (the no-break spaces of many locales) becomes the space, and a
-// locale without one groups nothing.
+// The format of the C library's current LC_NUMERIC locale (std::setlocale): its characters as
+// they are (the no-break space U+202F of French locales included), one that does not take a
+// column of its own as the space; a locale without a separator groups nothing.
 NumberFormat LocaleNumberFormat();
 
-// What is wrong with `format` for a numeric field, or "" when nothing is: each character one
-// the screen has, neither a digit, "-" nor a control character, the point not a space, and the
-// two different.
+// What is wrong with `format` for a numeric field, or "" when nothing is: each a character of
+// any script that takes one column ("·", "'", U+202F), neither a digit, "-" nor a control
+// character, the point not a space, and the two different.
 std::string NumberFormatFault(const NumberFormat& format);
 
 // A number written as people write it in `format` ("1.234,56") in the field's own writing, with

@@ -17,12 +17,14 @@ class NumericField final : public CoreField {
  public:
   // `preset` is aligned at the mask's point: integer digits right-aligned before it, decimals
   // left-aligned after it; it may be written in the options' number format ("1.234,5"). The
-  // edit ends on the keys of `exit_keys`. std::invalid_argument for a mask without a digit place
-  // (NumericMaskFault), a mask or preset with a character the screen lacks or longer than 32767
-  // characters, such a blank character, and a number format that NumberFormatFault refuses. The
-  // options' letter case and ascii_only do not apply.
+  // mask's literals may be of any script ("€ 99999.99"). The edit ends on the keys of
+  // `exit_keys`. std::invalid_argument for a mask that NumericMaskFault refuses, a preset longer
+  // than 32767 characters or with a character beyond ASCII once the format is read, a blank
+  // character that does not take one column, and a number format that NumberFormatFault refuses.
+  // The options' letter case and ascii_only do not apply.
   //
-  // The field shows the format's point and groups between the digits that are there; typing the
+  // The field shows the format's point and groups between the digits that are there, and the
+  // mask's literals before its first digit place and after its last around them; typing the
   // point (or "." when it is ",") takes the digits typed so far as the integer, and the digits
   // after it fill the decimals from the left, Del taking them back. Text() is the number in its
   // canonical form (CanonicalNumber: "12", "0.50", "-3.25"), whatever the field shows.

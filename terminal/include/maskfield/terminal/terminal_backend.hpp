@@ -4,9 +4,11 @@
 // the terminal's bytes decoded into key texts, and the terminal given back as it was found
 // however the program ends.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <maskfield/console/backend.hpp>
 
@@ -25,7 +27,9 @@ std::optional<std::string> TerminalRefusal(int fd);
 // SIGTERM, SIGHUP, SIGQUIT, and every other signal whose default action ends a program, such as
 // SIGALRM, SIGUSR1, SIGPIPE or a real-time one, unless the program handles that one itself) or
 // the terminal goes away (SIGHUP). Catch it at the program's entry, restore the terminal and end
-// with EndBySignal, so that whoever started the program sees why it ended.
+// with EndBySignal, so that whoever started the program sees why it ended. A program that has
+// not come to one of those calls within a quarter of a second of the signal (busy in work of
+// its own) is ended by the signal from its handler, the terminal given back there.
 struct TerminalSignal {
   int signal;
 };
@@ -94,6 +98,15 @@ class TerminalBackend : public Backend {
   void WantClicks(bool wanted) override;
   // With follow_size, the console's size for the terminal's size now; else nothing.
   std::optional<ScreenSize> Size() const override;
+
+  // A last resort for a program that its own work may keep from the keys for good (a check of
+  // the caller's that never returns): should the terminal still be taken a quarter of a second
+  // after `deadline`, it is given back from a signal handler, `error` is written on standard
+  // error and `output` on standard output, and the process exits with `exit_code`. Called
+  // again, the deadline moves. Only with handle_signals. (A signal that ends the program has
+  // the same last resort of its own: within a quarter of a second the program ends by it.)
+  void EndAt(std::chrono::steady_clock::time_point deadline, int exit_code, std::string_view error,
+             std::string_view output = {});
 
   // The terminal's size now, in columns and rows (80 and 25 when the terminal cannot tell).
   int columns() const;

@@ -1,8 +1,9 @@
 #pragma once
 // The editing rules of one field: what VARLOSTR and VARLONUM run directly, and what the UTF-8
-// field objects (maskfield/field/field.hpp) hold. Keys are console key texts; texts and views are
-// code page 437, one character per column, unless utf8() says they are UTF-8. The core calls no
-// hooks: its caller reacts to the outcome of each key.
+// field objects (maskfield/field/field.hpp) hold. Keys are console key texts, a character beyond
+// ASCII as its UTF-8. The field objects' cores keep their texts and views in UTF-8; the two that
+// VARLOSTR and VARLONUM run (StringEditor, NumericEditor) in code page 437, one byte per column.
+// The core calls no hooks: its caller reacts to the outcome of each key.
 
 #include <optional>
 #include <string>
@@ -20,14 +21,13 @@ class FieldCore {
   // Handles one key text. Once the field has ended, every key has no meaning until Resume or
   // Reenter.
   virtual KeyOutcome HandleKey(std::string_view key) = 0;
-  // Lays pasted text into the field: in the field's own text (code page 437, or UTF-8 when
-  // utf8()), without controls and characters the field's text cannot hold. A field without a rule
-  // for pastes gives it no meaning.
+  // Lays pasted text into the field: UTF-8 without controls. A field without a rule for pastes
+  // gives it no meaning.
   virtual KeyOutcome Paste(std::string_view /*text*/) { return {}; }
   // A click `offset` columns from the field's first column; a field without a place for the
   // cursor gives it no meaning.
   virtual KeyOutcome Click(int /*offset*/) { return {}; }
-  // What the field shows, its text in code page 437.
+  // What the field shows.
   virtual void ViewInto(FieldView& view) const = 0;
   // What the editor returns: the string field's data characters, trimmed; the numeric field's
   // number, trimmed, with "." where the mask has its point.
@@ -41,8 +41,6 @@ class FieldCore {
   virtual void CoverAtRest(FieldView& /*view*/) const {}
   // What VARLOSTR and VARLONUM leave in their value argument.
   virtual std::string ValueArgument() const { return Shown(); }
-  // Whether the texts above (the view's too) are UTF-8 rather than code page 437.
-  virtual bool utf8() const { return false; }
   // The field's columns.
   virtual int width() const { return int(mask().size()); }
 

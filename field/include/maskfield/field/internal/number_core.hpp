@@ -2,7 +2,9 @@
 // The numeric field of the UTF-8 interfaces: VARLONUM's rules (NumericEditor) with numbers as
 // people write them around them. It shows the decimal point character of its NumberFormat and
 // groups between the digits that are there, takes the point key to go on to the decimals, and
-// returns the number in its canonical form. In code page 437, as every core.
+// returns the number in its canonical form, whatever the field shows. Its mask, texts and view are
+// UTF-8 of any script: the rules see only where the digit places and the point are, each other
+// column of the mask a literal that they never look into.
 
 #include <string>
 #include <string_view>
@@ -11,17 +13,18 @@
 #include <maskfield/field/field_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/numeric_editor.hpp>
+#include <maskfield/field/internal/symbols.hpp>
 
 namespace maskfield {
 
-// The numeric mask that `mask` (code page 437) stands for under `format`: its point, the
-// decimal point character or else its first ".", as "."; group separators left out.
-std::string PlainNumericMask(std::string_view mask, const NumberFormat& format);
+// A column of the editor's mask that shows a literal beyond ASCII: the rules never look into it.
+inline constexpr char kLiteralColumn = '\x01';
 
 class NumberCore final : public FieldCore {
  public:
-  // `mask` and `preset` in code page 437, the preset in the field's own writing (NumberInput);
-  // the format's characters are ones the screen has (NumberFormatFault).
+  // `mask` UTF-8 that NumericMaskFault finds nothing wrong with; `preset` a number in the field's
+  // own writing (NumberInput), else std::invalid_argument. The format's characters are ones
+  // NumberFormatFault takes.
   NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
              ExitKeys exit_keys);
 
@@ -35,7 +38,8 @@ class NumberCore final : public FieldCore {
   // What the field's columns stand for: the mask itself, or under a format of its own a mask
   // as wide as the field shows numbers ("99.999,99").
   const std::string& mask() const override { return shown_mask_; }
-  std::string ValueArgument() const override { return editor_.ValueArgument(); }
+  std::string ValueArgument() const override;
+  int width() const override { return width_; }
   void SetExitKeys(ExitKeys keys) override {
     FieldCore::SetExitKeys(keys);
     editor_.SetExitKeys(keys);
@@ -49,17 +53,28 @@ class NumberCore final : public FieldCore {
   KeyEffect DecimalDigit(char digit);
   void LayDecimals();
   void Refresh();
+  // The editor's field with the mask's own literals in place, one symbol per column.
+  Symbols WithLiterals(std::string_view field) const;
+  void ShowSymbols(const Symbols& symbols);
 
+  SymbolTable symbols_;
+  Symbols literals_;  // the mask's symbol of each column of the editor's mask
   NumericEditor editor_;
   bool plain_;  // the mask's own look: VARLONUM's
   NumberFormat format_;
-  char point_;  // the decimal point and the group separator in code page 437 (0: none)
-  char group_;
+  std::string point_key_;  // the decimal point as typed, UTF-8
   bool bell_on_refusal_;
   Colours colours_, done_colours_;
-  char blank_ = ' ';
+  std::string blank_;  // UTF-8 of one column
   std::string shown_mask_;
+  int width_ = 0;  // columns
   std::string shown_;
+  Symbols shown_symbols_;  // one per column
+  // Under a format of its own, the mask's literals before its first digit place and after its
+  // last, which stay around the number ("€ ", " Kč"); those between them give way to the groups.
+  Symbols prefix_, suffix_;
+  // Where the number starts under a format of its own: the columns before it.
+  int lead_ = 0;
   // Once the point key was typed, digits go to the decimals, left to right.
   bool in_decimals_ = false;
   std::string integer_;  // sign and integer digits

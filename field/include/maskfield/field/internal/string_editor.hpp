@@ -45,7 +45,6 @@ class BasicStringEditor final : public FieldCore {
   const std::string& Shown() const override;
   const std::string& mask() const override { return mask_text_; }
   void CoverAtRest(FieldView& view) const override;
-  bool utf8() const override { return kUnicode; }
   int width() const override { return int(mask_.size()); }
   void Resume() override;
   void Reenter() override;

@@ -25,6 +25,10 @@ inline constexpr Symbol kFirstClusterSymbol = 0x110000u;
 // every grapheme cluster can stand in cells.
 std::optional<std::string> ShowableTextFault(std::string_view text);
 
+// `c` when it is one character that takes one column of the screen; else std::invalid_argument
+// saying that the `what` ("the blank character") is not.
+char32_t OneColumnCharacter(char32_t c, std::string_view what);
+
 class SymbolTable {
  public:
   // The symbol of one grapheme cluster of valid UTF-8, with its width in columns; nothing for a

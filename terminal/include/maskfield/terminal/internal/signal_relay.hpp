@@ -11,8 +11,10 @@
 
 #include <signal.h>
 #include <termios.h>
+#include <time.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -47,6 +49,18 @@ class SignalRelay {
   void PrepareCrashRestore(std::string_view restore, int output_fd, int modes_fd,
                            const termios* modes);
 
+  // The program acts on a signal that ends it: the last resort stands down. A signal that ends
+  // the program and that it has not acted on within a quarter of a second (a check that never
+  // returns, say) has its handler give the terminal back as a crash does, then end the program
+  // by that signal.
+  static void EndingTaken();
+  // The same last resort for a deadline of the program's own: should the relay still be
+  // installed a quarter of a second after `deadline`, the terminal is given back from a handler,
+  // `error` written on standard error and `output` on standard output, and the process exits
+  // with `exit_code`. Called again, the deadline moves.
+  static void EndAt(std::chrono::steady_clock::time_point deadline, int exit_code,
+                    std::string_view error, std::string_view output);
+
   // Whether `signal`, relayed, asks the program to end (every relayed signal but those that
   // suspend, continue or resize it).
   static bool IsTermination(int signal);
@@ -54,6 +68,9 @@ class SignalRelay {
   static void StopLikeDefault();
 
  private:
+  // A timer of the last resort, telling its handler `value`.
+  static bool CreateTimer(int signal, int value, timer_t* timer);
+
   static constexpr int kSignals = 65;  // signal numbers 1 to 64
   std::array<int, 2> pipe_{-1, -1};    // read end, write end
   std::array<struct sigaction, kSignals> previous_{};
