@@ -16,6 +16,7 @@
 #include <maskfield/field/number_format.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
 
@@ -132,6 +133,15 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
                                    {Part::kPreset, field.preset}}) {
     if (auto fault = ShowableFault(text)) return FieldFault{part, std::move(*fault)};
+  }
+  if (field.make != nullptr) {
+    // A kind of its own checks its request as it makes its field.
+    try {
+      field.make(field, {.number_format = format});
+    } catch (const std::invalid_argument& wrong) {
+      return FieldFault{Part::kMask, Bounded(VisibleText(wrong.what()), field.mask)};
+    }
+    return std::nullopt;
   }
   if (field.kind == FieldKind::Choice) return ChoiceFault(field);
   const bool number = field.kind == FieldKind::Number;
@@ -303,8 +313,12 @@ std::optional<UsageError> Parser::FinishForm() {
 
 std::optional<UsageError> Parser::FinishSingleField() {
   if (auto wrong = CheckSingleField()) return wrong;
-  request_.output = OutputFormat::kText;
-  FieldRequest field{.name = "value",
+  request_.output = state_.output.value_or(OutputFormat::kText);
+  if (state_.name && !IsShellName(*state_.name)) {
+    return UsageError{"--name " + Quoted(*state_.name) +
+                      ": not a shell variable name (letters, digits, _)"};
+  }
+  FieldRequest field{.name = std::string(state_.name.value_or("value")),
                      .label = std::string(state_.label.value_or("")),
                      .mask = std::string(state_.mask.value_or("")),
                      .preset = std::string(state_.preset.value_or("")),
@@ -349,6 +363,10 @@ ParsedArguments Parser::Finish() {
   }
   if (auto wrong = AddFieldTexts("--hint", state_.hints, &FieldRequest::hint, form)) return *wrong;
   if (auto wrong = CheckSize()) return *wrong;
+  // What a shell's `read` sets, for a single field printed for a shell or as JSON.
+  const bool named_output =
+      request_.output == OutputFormat::kShell || request_.output == OutputFormat::kJson;
+  if (!form && named_output && !state_.name) request_.fields.front().name = "REPLY";
   return request_;
 }
 
@@ -531,6 +549,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
 ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment,
                                std::span<const Option> table) {
+  // A form file stands for options: they are parsed in its place, with the command line's.
+  if (HasFormFile(arguments)) return ParseWithFormFile(arguments, environment);
   return Parser(arguments, environment, table).Parse();
 }
 

@@ -42,6 +42,7 @@ constexpr int kUsage = 2;
 constexpr int kCannotShow = 3;  // no terminal, an unusable one, or no way to give the answer
 constexpr int kDataError = 65;  // EX_DATAERR: an answer read from a pipe that a field refused
 constexpr int kTimeLimitPassed = 124;
+constexpr int kEndedBySignal = -1;  // the signal is in `ended_by`; the program ends by it
 
 void Complain(std::string_view message) {
   std::fprintf(stderr, "maskfield-prompt: %s\n", VisibleText(message).c_str());
@@ -79,7 +80,33 @@ std::optional<std::string> TooLarge(const Layout& layout, const TerminalBackend&
   return std::nullopt;
 }
 
-int Prompt(const PromptRequest& request) {
+// Runs the prompt's form on `terminal`, in its time limit if it has one; the exit code.
+int RunAndAnswer(Console& console, TerminalBackend& terminal, const PromptRequest& request, int tty,
+                 int seconds_row, PromptOutcome& outcome) {
+  if (request.timeout_seconds <= 0) {
+    outcome = RunPrompt(console, request);
+  } else {
+    const TimeLimit limit{
+        .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
+        .row = seconds_row,
+        .colours = request.colours.message};
+    TimeLimitedBackend limited(terminal, tty, limit);
+    // A check that keeps the prompt from its keys past the limit (a pattern that never ends)
+    // still ends it, from a signal handler, as the limit would.
+    terminal.EndAt(std::chrono::steady_clock::now() + limit.limit, kTimeLimitPassed,
+                   "maskfield-prompt: " + VisibleText(TimeLimitPassedText(request)) + "\n",
+                   request.output == OutputFormat::kShell ? "false\n" : "");
+    Console timed(limited, console.rows(), console.columns());
+    try {
+      outcome = RunPrompt(timed, request);
+    } catch (const TimeLimitPassed&) {
+      return kTimeLimitPassed;
+    }
+  }
+  return outcome.submitted ? kSubmitted : kCancelled;
+}
+
+int Prompt(const PromptRequest& request, int& ended_by) {
   // The controlling terminal itself, wherever standard input and output go.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) {
@@ -111,27 +138,14 @@ int Prompt(const PromptRequest& request) {
   };
   PromptOutcome outcome;
   const int exit_code = RunOnTerminal(options, [&](Console& console, TerminalBackend& terminal) {
-    if (request.timeout_seconds <= 0) {
-      outcome = RunPrompt(console, request);
-    } else {
-      const TimeLimit limit{
-          .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
-          .row = seconds_row,
-          .colours = request.colours.message};
-      TimeLimitedBackend limited(terminal, tty, limit);
-      // A check that keeps the prompt from its keys past the limit (a pattern that never ends)
-      // still ends it, from a signal handler, as the limit would.
-      terminal.EndAt(std::chrono::steady_clock::now() + limit.limit, kTimeLimitPassed,
-                     "maskfield-prompt: " + VisibleText(TimeLimitPassedText(request)) + "\n",
-                     request.output == OutputFormat::kShell ? "false\n" : "");
-      Console timed(limited, console.rows(), console.columns());
-      try {
-        outcome = RunPrompt(timed, request);
-      } catch (const TimeLimitPassed&) {
-        return kTimeLimitPassed;
-      }
+    // A signal that ends the program (Ctrl-C) is a prompt not answered: the terminal is given
+    // back as on any other end, and the program ends by the signal once `false` is written.
+    try {
+      return RunAndAnswer(console, terminal, request, tty, seconds_row, outcome);
+    } catch (const TerminalSignal& ended) {
+      ended_by = ended.signal;
+      return kEndedBySignal;
     }
-    return outcome.submitted ? kSubmitted : kCancelled;
   });
   // The rows are cleared and the cursor is back before anything goes to standard output, which
   // may be the same terminal.
@@ -182,7 +196,8 @@ PromptEnvironment Environment() {
   return environment;
 }
 
-int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& closed) {
+int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& closed,
+        int& ended_by) {
   const ParsedArguments parsed = ParseArguments(arguments, Environment());
   if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
     std::fprintf(stderr, "maskfield-prompt: %s (see maskfield-prompt --help)\n",
@@ -203,7 +218,7 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return WriteOutput(text, what) ? kSubmitted : kCannotShow;
   }
   const PromptRequest& request = std::get<PromptRequest>(parsed);
-  return request.plain ? PlainPrompt(request) : Prompt(request);
+  return request.plain ? PlainPrompt(request) : Prompt(request, ended_by);
 }
 
 }  // namespace
@@ -211,12 +226,14 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
 int main(int argc, char** argv) {
   const ClosedStreams closed = HoldStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const int status = Run(arguments, closed);
-  // For `eval "$(maskfield-prompt --shell ...)"`: anything but a submit makes the eval fail.
-  // (Ctrl-C ends the program by its signal before it gets here; the shell stops there anyway.)
+  int ended_by = 0;
+  const int status = Run(arguments, closed, ended_by);
+  // For `eval "$(maskfield-prompt --shell ...)"`: anything but a submit, Ctrl-C included, makes
+  // the eval fail, even in a shell that traps the signal and goes on.
   if (status != kSubmitted && !closed.output &&
       std::find(arguments.begin(), arguments.end(), "--shell") != arguments.end()) {
     WriteOutput("false\n", "the result");
   }
+  if (ended_by != 0) EndBySignal(ended_by);  // its parent sees why: 130 for Ctrl-C
   return status;
 }

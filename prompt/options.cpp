@@ -64,6 +64,15 @@ constexpr std::array kOptions = {
            .set = Raise<&S::secret>,
            .in_a_form = "use --secret-field in a form"},
 
+    Option{.name = "--name",
+           .argument = "NAME",
+           .help = "the single field's name, as --shell and --json print it",
+           .manual = "The single field's name: the variable that `--shell` sets and the key of "
+                     "`--json` (`REPLY` when not given), and the {NAME} of `--optional`.",
+           .section = Section::kOneField,
+           .set = Keep<&S::name>,
+           .in_a_form = "a --field has its own NAME"},
+
     // A form.
     Option{.name = "--field",
            .argument = "NAME|LABEL|MASK[|PRESET]",
@@ -110,23 +119,14 @@ constexpr std::array kOptions = {
            .set = AddToggleField,
            .repeatable = true,
            .field = true},
-    Option{.name = "--shell",
-           .help = "print a form as NAME='value' lines for eval",
-           .manual = "A form prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
-                     "character of a value stands for itself.\n"
-                     "On anything but a submit it prints `false`, so that "
-                     "`eval \"$(maskfield-prompt --shell ...)\"` fails.",
+    Option{.name = "--form",
+           .argument = "FILE",
+           .help = "the form's fields and options from a JSON file (- for standard input)",
+           .manual = "The form's fields and options from a JSON document (`-`: standard input, "
+                     "the keys then coming from the terminal); see {FORM FILES}.\n"
+                     "Options given on the command line too win over the document's.",
            .section = Section::kForm,
-           .set = Choose<&S::output, OutputFormat::kShell>,
-           .group = "output"},
-    Option{.name = "--json",
-           .help = "print a form as one JSON object",
-           .manual = "A form prints one JSON object, `{\"NAME\":\"value\",...}`, and a newline; "
-                     "a numeric field's value is a JSON number (null when blank).",
-           .section = Section::kForm,
-           .set = Choose<&S::output, OutputFormat::kJson>,
-           .group = "output"},
-
+           .set = FormFileSetter},
     // Any field.
     Option{.name = "--validate",
            .argument = "[NAME=]RULE",
@@ -187,6 +187,26 @@ constexpr std::array kOptions = {
            .group = "case"},
 
     // The whole prompt.
+    Option{.name = "--shell",
+           .help = "print NAME='value' lines for eval (one field: REPLY)",
+           .manual = "Prints {NAME}`='value'` lines, quoted for the shell's `eval`: every "
+                     "character of a value stands for itself.\n"
+                     "The single field is `REPLY`, as `read` names it, unless `--name` names it.\n"
+                     "On anything but a submit, Ctrl-C included, it prints `false`, so that "
+                     "`eval \"$(maskfield-prompt --shell ...)\"` fails.",
+           .section = Section::kAny,
+           .set = Choose<&S::output, OutputFormat::kShell>,
+           .group = "output"},
+    Option{.name = "--json",
+           .help = "print one JSON object (one field: REPLY)",
+           .manual = "Prints one JSON object, `{\"NAME\":\"value\",...}`, and a newline; a "
+                     "numeric field's value is a JSON number (null when blank), a toggle's `true` "
+                     "or `false`.\n"
+                     "The single field is `REPLY` unless `--name` names it.",
+           .section = Section::kAny,
+           .set = Choose<&S::output, OutputFormat::kJson>,
+           .group = "output"},
+
     Option{.name = "--decimal-point",
            .argument = "CHAR",
            .help = "the decimal point character of numeric fields",
@@ -232,7 +252,9 @@ constexpr std::array kOptions = {
                "{ROLE} is `label`, `field` (the field being edited), `done` (the other fields) "
                "or `message`; {LOOK} is a foreground colour, then `/` and a background colour, "
                "then `+reverse` or `+underline`, each part optional.\n"
-               "A colour is a PC colour number 0 to 15 or `default`, the terminal's own.\n"
+               "A colour is a PC colour number 0 to 15, its name (`black`, `blue`, `green`, "
+               "`cyan`, `red`, `magenta`, `yellow`, `white`, and `bright-black` to "
+               "`bright-white` for 8 to 15) or `default`, the terminal's own.\n"
                "By default the prompt uses the terminal's own colours, the field being edited in "
                "reverse video and the others underlined: `label=default`, "
                "`field=default/default+reverse`, `done=default/default+underline`.",

@@ -56,7 +56,7 @@ PlainRun RunPlainHere(const PromptRequest& request) {
   if (request.timeout_seconds > 0) {
     limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000));
   }
-  if (isatty(STDIN_FILENO) != 1) {
+  if (isatty(STDIN_FILENO) != 1 && !request.standard_input_taken) {
     LineConversation piped(STDIN_FILENO, STDERR_FILENO, limit);
     return {RunPlain(request, piped, false)};
   }

@@ -11,9 +11,9 @@ struct PlainRun {
   bool no_terminal = false;  // standard input is a terminal, yet none could be opened to talk to
 };
 
-// When standard input is a terminal, asks on the controlling terminal (/dev/tty) and reads its
-// lines in the terminal's own line editing; otherwise reads the answers from standard input
-// without asking. The time limit of `request` holds for the whole of it.
+// When standard input is a terminal (or held the form, --form -), asks on the controlling terminal
+// (/dev/tty) and reads its lines in the terminal's own line editing; otherwise reads the answers
+// from standard input without asking. The time limit of `request` holds for the whole of it.
 PlainRun RunPlainHere(const PromptRequest& request);
 
 }  // namespace maskfield::prompt

@@ -1,5 +1,6 @@
 #include <maskfield/prompt/prompt_colours.hpp>
 
+#include <array>
 #include <charconv>
 
 #include <maskfield/console/errors.hpp>
@@ -8,8 +9,18 @@
 namespace maskfield::prompt {
 namespace {
 
+// The colours by name, at their PC colour numbers: 0 black to 7 white, 8 bright-black to 15
+// bright-white.
+constexpr std::array<std::string_view, 8> kColourNames = {"black", "blue",    "green",  "cyan",
+                                                          "red",   "magenta", "yellow", "white"};
+
 std::optional<int> ColourOf(std::string_view text) {
   if (text == "default") return kTerminalColour;
+  const bool bright = text.starts_with("bright-");
+  const std::string_view name = bright ? text.substr(7) : text;
+  for (std::size_t i = 0; i < kColourNames.size(); ++i) {
+    if (kColourNames[i] == name) return int(i) + (bright ? 8 : 0);
+  }
   int colour = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), colour);
   if (error != std::errc() || end != text.data() + text.size() || colour < 0 || colour > 15) {
@@ -29,13 +40,17 @@ std::optional<std::string> ReadLook(std::string_view look, Colours& colours) {
     const std::string_view fore = colour_part.substr(0, slash);
     if (!fore.empty()) {
       const auto colour = ColourOf(fore);
-      if (!colour) return "the colour " + QuotedArgument(fore) + " is not 0-15 or default";
+      if (!colour)
+        return "the colour " + QuotedArgument(fore) +
+               " is not a colour (0-15, a name such as blue or bright-white, or default)";
       colours.fore = *colour;
     }
     if (slash != colour_part.npos) {
       const std::string_view back = colour_part.substr(slash + 1);
       const auto colour = ColourOf(back);
-      if (!colour) return "the colour " + QuotedArgument(back) + " is not 0-15 or default";
+      if (!colour)
+        return "the colour " + QuotedArgument(back) +
+               " is not a colour (0-15, a name such as blue or bright-white, or default)";
       colours.back = *colour;
     }
   }

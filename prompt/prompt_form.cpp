@@ -35,6 +35,7 @@ Form MakeForm(const PromptRequest& request) {
 }
 
 std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+  if (request.make != nullptr) return request.make(request, std::move(options));
   switch (request.kind) {
     case FieldKind::Number:
       return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
@@ -54,7 +55,8 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
     const bool toggle = request.fields[i].toggle;
     values.push_back({.name = field.name,
                       .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-                      .number = request.fields[i].kind == FieldKind::Number});
+                      .number = request.fields[i].kind == FieldKind::Number,
+                      .toggle = toggle});
   }
   return values;
 }

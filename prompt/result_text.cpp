@@ -97,7 +97,8 @@ std::string ResultText(OutputFormat format, const std::vector<NamedValue>& value
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ",";
         const NamedValue& v = values[i];
-        const std::string value = !v.number               ? JsonString(v.value)
+        const std::string value = v.toggle                ? (v.value == "1" ? "true" : "false")
+                                  : !v.number             ? JsonString(v.value)
                                   : v.value.empty()       ? "null"
                                   : IsJsonNumber(v.value) ? v.value
                                                           : JsonString(v.value);

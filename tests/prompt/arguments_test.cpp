@@ -42,6 +42,28 @@ TEST(ParseArguments, OneFieldWithEveryOption) {
   EXPECT_EQ(number.fields[0].preset, "-12.5");
 }
 
+TEST(ParseArguments, OneFieldForAShellOrAsJsonIsNamed) {
+  // REPLY, as read names it, unless --name says; the checks know the field by that name.
+  const struct {
+    std::vector<std::string_view> arguments;
+    OutputFormat output;
+    std::string name;
+  } cases[] = {
+      {{"--mask", "999", "--shell"}, OutputFormat::kShell, "REPLY"},
+      {{"--mask", "999", "--json"}, OutputFormat::kJson, "REPLY"},
+      {{"--mask", "999", "--shell", "--name", "zip", "--optional", "zip"},
+       OutputFormat::kShell,
+       "zip"},
+      {{"--mask", "999", "--optional", "value"}, OutputFormat::kText, "value"},
+  };
+  for (const auto& c : cases) {
+    const PromptRequest request = Request(c.arguments);
+    EXPECT_EQ(request.output, c.output);
+    EXPECT_EQ(request.fields.at(0).name, c.name);
+  }
+  EXPECT_TRUE(Request({"--mask", "9", "--name", "zip", "--optional", "zip"}).fields[0].optional);
+}
+
 TEST(ParseArguments, FormFieldsInOrderWithTheirRules) {
   const PromptRequest request =
       Request({"--validate", "qty=range:1..500", "--field", "name|Name|@@@@@@@@|Ada",
@@ -117,7 +139,8 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", "99", "--upper", "--lower"}, "--lower and --upper are given together"},
       {{"--field", "a|A|9", "--shell", "--json"}, "--json and --shell are given together"},
       {{"--mask", "99", "--field", "a|A|9"}, "--mask goes with one field, not a form"},
-      {{"--mask", "99", "--json"}, "--json goes with a form"},
+      {{"--mask", "99", "--name", "1x"}, "--name '1x': not a shell variable name"},
+      {{"--field", "a|A|9", "--name", "x"}, "--name goes with one field, not a form"},
       {{"--mask", "99", "--number", "--upper"}, "--upper has no meaning with --number"},
       {{"--field", "a|A|9", "--label", "x"},
        "--label goes with one field, not a form; a --field has its own LABEL"},
@@ -175,6 +198,8 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--field", "a|A|9", "--optional", "b"}, "--optional 'b': no field is named 'b'"},
       {{"--mask", "9", "--optional", "x"}, "the single field is named 'value'"},
       {{"--mask", "99", "--colours", "label=16"}, "--colours: 'label=16': the colour '16'"},
+      {{"--mask", "99", "--colours", "label=bright-"}, "the colour 'bright-' is not a colour"},
+      {{"--mask", "99", "--colours", "label=Blue"}, "the colour 'Blue' is not a colour"},
       {{"--mask", "99", "--colours", "frame=1"}, "ROLE one of label, field, done, message"},
       {{"--mask", "99", "--colours", "field=+bold"}, "the attribute 'bold'"},
   };
@@ -229,6 +254,14 @@ TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
   const PromptColours chosen = colours({}, {.colours = "field=15/1,label=7/0+underline"});
   EXPECT_EQ(chosen.field, (Colours{15, 1}));
   EXPECT_EQ(chosen.label, (Colours{7, 0, {.underline = true}}));
+  // Names wherever a number goes, at the PC colours' numbers.
+  const PromptColours named =
+      colours({"--colours", "field=blue/white,done=bright-white/bright-black,label=yellow"}, {});
+  EXPECT_EQ(named.field, (Colours{1, 7}));
+  EXPECT_EQ(named.done, (Colours{15, 8}));
+  EXPECT_EQ(named.label.fore, 6);
+  EXPECT_EQ(colours({"--colours", "message=bright-red/default"}, {}).message,
+            (Colours{12, kTerminalColour}));
   // NO_COLOR: the colours go, the marks stay; a field that colours alone marked is marked again.
   const PromptColours none = colours({}, {.colours = "field=15/1", .no_color = true});
   EXPECT_EQ(none.field, plain.field);

@@ -1,6 +1,7 @@
 // The table of options against what is made from it: the parser knows each option and whether it
 // takes a value, the help, the manual page and both completions name exactly the table's options,
-// and a row added to the table shows up in all of them.
+// and a row added to the table, a kind of field of its own, is taken, run and shown in all of
+// them.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include <maskfield/console/headless_backend.hpp>
+#include <maskfield/field/string_field.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/arguments.hpp>
 #include <maskfield/prompt/options.hpp>
 #include <maskfield/prompt/options_text.hpp>
+#include <maskfield/prompt/prompt_form.hpp>
 
 namespace maskfield::prompt {
 namespace {
@@ -98,9 +102,15 @@ TEST(Options, EachRuleNameIsACheckTheHelpAndTheCompletionsName) {
   }
 }
 
-// A kind of field as another engineer would add it: one row, and a setter of its own.
-std::optional<std::string> SetShade(ArgumentState&, const Option& option, std::string_view value) {
-  return std::string(option.name) + " reached its setter with " + std::string(value);
+// A kind of field as another engineer would add it: one row, a setter and a maker of its own. The
+// shade is three letters; a mask of anything but "rgb" is refused by the field as it is made.
+std::unique_ptr<Field> MakeShade(const FieldRequest& request, FieldOptions options) {
+  if (request.mask != "rgb") throw std::invalid_argument("a shade is written rgb");
+  return std::make_unique<StringField>("@@@", request.preset, std::move(options));
+}
+std::optional<std::string> SetShade(ArgumentState& state, const Option& option,
+                                    std::string_view spec) {
+  return AddFormField(state, option, spec, FieldRequest{.make = MakeShade});
 }
 
 TEST(Options, ARowAddedToTheTableIsTakenOfferedAndDocumentedEverywhere) {
@@ -113,9 +123,18 @@ TEST(Options, ARowAddedToTheTableIsTakenOfferedAndDocumentedEverywhere) {
                          .set = SetShade,
                          .repeatable = true,
                          .field = true});
-  EXPECT_EQ(ErrorOf({"--shade-field", "s|Shade|red"}, table),
-            "--shade-field reached its setter with s|Shade|red");
   EXPECT_EQ(ErrorOf({"--shade-field"}, table), "--shade-field needs a value");
+  EXPECT_EQ(ErrorOf({"--shade-field", "s|Shade|red"}, table),
+            "--shade-field 's|Shade|red': a shade is written rgb");
+  const std::vector<std::string_view> arguments = {"--shade-field", "s|Shade|rgb", "--json"};
+  const ParsedArguments parsed = ParseArguments(arguments, {}, table);
+  ASSERT_TRUE(std::holds_alternative<PromptRequest>(parsed)) << ErrorOf(arguments, table);
+  HeadlessBackend backend;
+  Console console(backend);
+  backend.Push({"a", "b", "c", "\r"});
+  const PromptOutcome outcome = RunPrompt(console, std::get<PromptRequest>(parsed));
+  ASSERT_TRUE(outcome.submitted);
+  EXPECT_EQ(ResultText(OutputFormat::kJson, outcome.values), "{\"s\":\"abc\"}\n");
 
   const std::string help = HelpText(table);
   EXPECT_NE(help.find("| --shade-field 'NAME|LABEL|SHADE'}..."), std::string::npos) << help;

@@ -52,6 +52,14 @@ TEST(ResultText, WritesEachFormat) {
   EXPECT_EQ(ResultText(OutputFormat::kJson, values),
             "{\"phone\":\"4155550123\",\"name\":\"O'Brien\"}\n");
   EXPECT_EQ(ResultText(OutputFormat::kText, {{"value", ""}}), "\n");
+  // A toggle is a JSON boolean and 1 or 0 elsewhere; a number a JSON number, null when blank.
+  const std::vector<NamedValue> typed = {{.name = "ok", .value = "1", .toggle = true},
+                                         {.name = "gift", .value = "0", .toggle = true},
+                                         {.name = "qty", .value = "12", .number = true},
+                                         {.name = "sum", .value = "", .number = true}};
+  EXPECT_EQ(ResultText(OutputFormat::kJson, typed),
+            "{\"ok\":true,\"gift\":false,\"qty\":12,\"sum\":null}\n");
+  EXPECT_EQ(ResultText(OutputFormat::kShell, typed), "ok='1'\ngift='0'\nqty='12'\nsum=''\n");
 }
 
 }  // namespace

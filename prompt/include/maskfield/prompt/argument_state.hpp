@@ -24,7 +24,7 @@ struct ArgumentState {
   std::vector<const Option*> given;  // each option as given, in order
 
   // The single field.
-  std::optional<std::string_view> mask, label, preset, choices;
+  std::optional<std::string_view> mask, label, preset, choices, name;
   bool number = false, secret = false;
 
   // A form's fields as given, and how each was given, for messages ("--field 'a|A|9'").
@@ -82,6 +82,10 @@ std::optional<std::string> AddChoiceField(ArgumentState& state, const Option& op
                                           std::string_view spec);
 std::optional<std::string> AddToggleField(ArgumentState& state, const Option& option,
                                           std::string_view spec);
+// --form FILE (form_file.cpp). The parser reads the file before the other options and parses the
+// options it stands for in its place, so this setter only refuses a --form it meets.
+std::optional<std::string> FormFileSetter(ArgumentState& state, const Option& option,
+                                          std::string_view path);
 // A name the shell takes for a variable: letters, digits and _, not first a digit.
 bool IsShellName(std::string_view name);
 

@@ -3,6 +3,7 @@
 // checks on them and the form of the output, read into a request or refused with a message
 // that names the bad argument.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,11 @@ namespace maskfield::prompt {
 // Which of the library's kinds of field a request makes.
 enum class FieldKind { String, Number, Choice };
 
+struct FieldRequest;
+// Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the
+// request's mask, preset or choices do not make one.
+using FieldMaker = std::unique_ptr<Field> (*)(const FieldRequest& request, FieldOptions options);
+
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
 struct FieldRequest {
@@ -29,6 +35,10 @@ struct FieldRequest {
   std::string mask = "";
   std::string preset = "";
   FieldKind kind = FieldKind::String;
+  // A kind of its own (a date, a multi-select): its option's setter says how its field is made,
+  // and the field itself checks the request when the command line is read. Its `kind` is left
+  // as String, and nothing else of the prompt needs to know it.
+  FieldMaker make = nullptr;
   // Checks by name, as --validate gives them ("required", "range:1..500"; see
   // maskfield/field/validators.hpp), each known to be one.
   std::vector<std::string> rules = {};
@@ -43,7 +53,7 @@ struct FieldRequest {
   bool operator==(const FieldRequest&) const = default;
 };
 
-// The field of `request`, with `options`.
+// The field of `request`, with `options`: by its `make`, or else by its kind.
 std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
 
 // How a toggle shows off and on.
@@ -58,6 +68,8 @@ struct PromptRequest {
   PromptColours colours = {};
   // Plain questions and answers of a line each, no drawing (--plain, MASKFIELD_PROMPT_PLAIN).
   bool plain = false;
+  // The form was read from standard input (--form -): the answers come from the terminal.
+  bool standard_input_taken = false;
 };
 
 // The environment variable that asks for the plain mode, as --plain does.
@@ -69,6 +81,9 @@ struct PromptEnvironment {
   bool no_color = false;                              // NO_COLOR set and not empty
   NumberFormat locale_numbers = {};                   // LC_NUMERIC's, for --locale-numbers
   bool plain = false;                                 // MASKFIELD_PROMPT_PLAIN set, not "0"
+  // Reads --form's file ("-": standard input); none reads it with ReadFormFile (form_file.hpp).
+  std::function<std::optional<std::string>(std::string_view path, std::string& error)>
+      read_form_file = nullptr;
 };
 
 struct ShowHelp {};

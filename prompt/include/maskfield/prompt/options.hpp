@@ -7,9 +7,11 @@
 //
 // To add an option (a field kind among them):
 //   1. Write its setter: std::optional<std::string>(ArgumentState&, const Option&, value). The
-//      generic ones in argument_state.hpp cover a flag, a value kept once and a repeated value;
-//      a form field kind calls AddFormField (or AddChoiceField) with its kind; a kind of its own
-//      puts its setter in its own file and declares it in argument_state.hpp.
+//      generic ones in argument_state.hpp cover a flag, a value kept once and a repeated value.
+//      A kind of field of a form puts its setter and its FieldMaker (arguments.hpp) in files of
+//      its own; the setter calls AddFormField(state, option, spec, FieldRequest{.make = Maker}),
+//      and the field the maker makes checks the spec's mask and preset when the command line is
+//      read. The layout and the form ask the field what they need.
 //   2. Add its row to kOptions in options.cpp, in the section where the help should list it.
 //   3. Rebuild the target maskfield_prompt_manual, which rewrites the OPTIONS and SYNOPSIS of
 //      docs/man/maskfield-prompt.1.in (a test fails until they match the table).

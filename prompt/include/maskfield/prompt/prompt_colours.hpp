@@ -27,7 +27,8 @@ struct PromptColours {
 // `spec` over `base`: ROLE=LOOK items separated by commas, ROLE one of label, field, done and
 // message, LOOK a foreground colour, "/" and a background colour, and "+reverse" or
 // "+underline", each part optional ("field=15/1", "label=default", "done=+underline"); a colour
-// is a PC colour 0-15 or "default", the terminal's own, as is a colour left out. Each item
+// is a PC colour 0-15, its name (black, blue, green, cyan, red, magenta, yellow, white, each also
+// as bright-NAME for 8-15) or "default", the terminal's own, as is a colour left out. Each item
 // replaces its role's look whole. The message to show when it is wrong.
 std::variant<PromptColours, std::string> ParseColours(std::string_view spec,
                                                       PromptColours base = {});

@@ -19,6 +19,7 @@ struct NamedValue {
   std::string name;
   std::string value;    // UTF-8
   bool number = false;  // a numeric field's canonical number: a JSON number, null when blank
+  bool toggle = false;  // "1" or "0": true or false in JSON
 };
 
 // `text` in single quotes for a POSIX shell: every character stands for itself, a quote inside
