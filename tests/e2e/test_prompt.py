@@ -201,6 +201,7 @@ class Inline(unittest.TestCase):
             t.type("4155550123")
             t.send("Enter")
             self.assertEqual(wait_for_result(t), (0, "4155550123"))
+            wait_for_shell_prompt(t)  # which may come a little after the result
             rows = t.screen()
             self.assertFalse(any(r.startswith("Phone:") for r in rows), harness.numbered(rows))
             # The shell's next output takes the row where the prompt was.
@@ -393,7 +394,8 @@ class Refusals(unittest.TestCase):
             t.run(f'out=$({prompt("--mask", "99", "--bogus")} 2>err.txt); echo "RC=$? [$out]"; '
                   "wc -l < err.txt; cat err.txt; rm -f err.txt")
             self.assertEqual(wait_for_result(t), (2, ""))
-            wait_for_row(t, "maskfield-prompt:")
+            # The shell's next prompt, after the last line asserted on, may come a little later.
+            wait_for_shell_prompt(t)
             lines = logical_lines(t)
             status_line = next(i for i, line in enumerate(lines) if RESULT.match(line))
             self.assertEqual(lines[status_line + 1:], [
