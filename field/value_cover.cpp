@@ -88,7 +88,12 @@ void ValueCover::Apply(FieldView& view, std::string_view shown, char32_t blank) 
   if (!secret_ && placeholder_.empty()) return;
   if (!placeholder_.empty() && IsEmpty(shown)) {
     view.text = placeholder_;
-    view.colours = placeholder_colours_.value_or(Colours{kDarkGrey, view.colours.back});
+    Colours colours = placeholder_colours_.value_or(Colours{kDarkGrey, view.colours.back});
+    // The field's own marks stay, so that its width shows while the placeholder does.
+    colours.attributes.reverse = colours.attributes.reverse || view.colours.attributes.reverse;
+    colours.attributes.underline =
+        colours.attributes.underline || view.colours.attributes.underline;
+    view.colours = colours;
   } else if (secret_) {
     const std::string blank_text = maskfield::Utf8(blank);
     std::string text;

@@ -492,6 +492,7 @@ std::optional<UsageError> Parser::FinishCommon() {
       return UsageError{"--colours: " + *wrong};
     }
     colours = std::get<PromptColours>(parsed);
+    colours.no_colour = false;  // the command line may choose colours under NO_COLOR too
   }
   request_.colours = colours;
   request_.plain = state_.plain || environment_.plain;

@@ -126,7 +126,8 @@ int Prompt(const PromptRequest& request, int& ended_by) {
       .terminal = {.input_fd = tty,
                    .output_fd = tty,
                    .region_rows = std::max(layout.rows, seconds_row),
-                   .follow_size = true},
+                   .follow_size = true,
+                   .no_colour = request.colours.no_colour},
       // Only the character set: it decides the glyphs the terminal can show. The other
       // categories would load files at every start and change nothing here.
       .locale_category = LC_CTYPE,

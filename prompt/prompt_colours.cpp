@@ -100,6 +100,9 @@ PromptColours WithoutColour(PromptColours colours) {
   const PromptColours marked;
   if (colours.field.attributes == CellAttributes{}) colours.field = marked.field;
   if (colours.done.attributes == CellAttributes{}) colours.done = marked.done;
+  // A placeholder too is in the terminal's own colours, inside the field's marks.
+  colours.placeholder = kTerminalColours;
+  colours.no_colour = true;
   return colours;
 }
 

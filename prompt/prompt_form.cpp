@@ -23,6 +23,7 @@ Form MakeForm(const PromptRequest& request) {
                          .colours = request.colours.field,
                          .done_colours = request.colours.done,
                          .placeholder = field.placeholder,
+                         .placeholder_colours = request.colours.placeholder,
                          .number_format = request.number_format};
     if (field.secret) options.secret = U'*';
     form.Add(FormField{.name = field.name,

@@ -132,6 +132,7 @@ void TerminalBackend::Impl::Start() {
     throw std::runtime_error("the terminal type (TERM) cannot place the cursor");
   }
   if (caps.set_cursor_style) cursor_style_default = caps.set_cursor_style(0);
+  if (options.no_colour) caps.depth = ColourDepth::None;
   renderer.emplace(caps);
   if (options.region_rows > 0) {
     std::string ask_cursor = terminfo->Capability("u7");

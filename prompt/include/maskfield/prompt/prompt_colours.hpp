@@ -21,6 +21,10 @@ struct PromptColours {
   Colours field = {kTerminalColour, kTerminalColour, {.reverse = true}};
   Colours done = {kTerminalColour, kTerminalColour, {.underline = true}};
   Colours message = kTerminalColours;
+  // A placeholder's look inside the field's marks; none: the field's own dim grey.
+  std::optional<Colours> placeholder = std::nullopt;
+  // NO_COLOR, and no --colours: nothing but attributes is sent to the terminal.
+  bool no_colour = false;
   bool operator==(const PromptColours&) const = default;
 };
 

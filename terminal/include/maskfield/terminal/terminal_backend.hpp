@@ -64,6 +64,9 @@ struct TerminalOptions {
   // console's size is the program's (80x25 unless it says), whatever the terminal's. With it,
   // region_rows may be up to the console's largest height.
   bool follow_size = false;
+  // Sends no colour at all, not even the terminal's own colours back (NO_COLOR): the cells'
+  // colours are left out, their attributes drawn.
+  bool no_colour = false;
 };
 
 class TerminalBackend : public Backend {
