@@ -35,7 +35,7 @@ bool DateEditor::blank() const {
   return std::all_of(digits_.begin(), digits_.end(), [](char c) { return c == ' '; });
 }
 
-std::string DateEditor::Shown(char blank) const {
+std::string DateEditor::Shown(std::string_view blank) const {
   std::string text;
   std::size_t at = 0;
   for (const DateFormat::Piece& piece : format_.pieces()) {
@@ -44,7 +44,11 @@ std::string DateEditor::Shown(char blank) const {
       continue;
     }
     for (int i = 0; i < piece.width; ++i, ++at) {
-      text += digits_[at] == ' ' ? blank : digits_[at];
+      if (digits_[at] == ' ') {
+        text += blank;
+      } else {
+        text += digits_[at];
+      }
     }
   }
   return text;
@@ -129,6 +133,16 @@ DateEditor::Effect DateEditor::HandleKey(const Key& key) {
       default:
         return Effect::NoMeaning;
     }
+  }
+  if (const auto pasted = key.pasted()) {
+    // The pasted digits fill the positions from the cursor; what does not fit is dropped.
+    bool taken = false;
+    for (char c : *pasted) {
+      if (c < '0' || c > '9' || cursor_ == digits_.size()) continue;
+      digits_[cursor_++] = c;
+      taken = true;
+    }
+    return taken ? Effect::Taken : Effect::Refused;
   }
   const auto typed = key.character();
   if (!typed) return Effect::NoMeaning;

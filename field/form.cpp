@@ -142,6 +142,13 @@ struct Form::Impl {
   std::string message;                // UTF-8
   mutable std::string message_drawn;  // what the message line shows
   FormKeyOutcome outcome;             // what the last key did
+  // The rows drawn below the field being edited (Field::RowsBelow), and the look of the blanks
+  // that take their place once they are gone.
+  struct Below {
+    int row = 0, column = 0, rows = 0, width = 0;
+  };
+  mutable Below below;
+  mutable Colours below_blank = kDoneColours;
 
   Colours MessageColours() const { return options.message_colours.value_or(options.label_colours); }
 
@@ -363,13 +370,41 @@ struct Form::Impl {
     return outcome;
   }
 
+  // Blanks where rows below a field were drawn.
+  void ClearBelow(Console& console) const {
+    console.SetLook(below_blank.fore, below_blank.back, below_blank.attributes);
+    for (int row = below.row; row < below.row + below.rows; ++row) {
+      if (!OnScreen(console, row, below.column)) break;
+      const int room = std::min(below.width, console.columns() + 1 - below.column);
+      console.PlaceCursor(row, below.column);
+      console.WriteText(std::string(std::size_t(room), ' '));
+    }
+    below = {};
+  }
+
+  void DrawBelow(Console& console) const {
+    if (entries.empty() || state != FormState::Editing) return;
+    const Entry& entry = entries[current];
+    const std::vector<FieldView> rows = entry.field->RowsBelow();
+    below = {.row = entry.row + 1, .column = entry.column, .rows = int(rows.size())};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!OnScreen(console, below.row + int(i), entry.column)) break;
+      FieldView view = rows[i];
+      view.cursor = {};
+      below.width = std::max(below.width, TextColumns(view.text).value_or(0));
+      Painter(console, below.row + int(i), entry.column, true).Draw(view);
+    }
+  }
+
   // Everything; the field being edited last, so that the cursor is where it edits.
   void DrawAll(Console& console) const {
+    if (below.rows > 0) ClearBelow(console);
     DrawLabels(console);
     DrawMessage(console);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       if (i != current) DrawEntry(console, i);
     }
+    DrawBelow(console);
     if (!entries.empty()) DrawEntry(console, current);
     if (state != FormState::Editing) console.ShowCursor(false);
   }
@@ -549,6 +584,7 @@ FormResult Form::Run(Console& console) {
   } clicks(console);
   Start();
   Resize(console.rows(), console.columns());
+  impl.below_blank = entry_colours;
   impl.DrawAll(console);
   std::vector<Painter> painters;  // one for each field, kept ready
   const auto make_painters = [&] {
@@ -581,10 +617,19 @@ FormResult Form::Run(Console& console) {
     if (outcome.moved) impl.DrawEntry(console, before);
     if (impl.message != impl.message_drawn) impl.DrawMessage(console);
     if (impl.state != FormState::Editing) {
-      impl.DrawEntry(console, impl.current);
+      if (impl.below.rows > 0) {
+        impl.DrawAll(console);  // what the rows below covered, too
+      } else {
+        impl.DrawEntry(console, impl.current);
+      }
       break;
     }
     const Impl::Entry& entry = impl.entries[impl.current];
+    // Rows below the field (a date's calendar) that show or showed: all of it drawn again.
+    if (impl.below.rows > 0 || !entry.field->RowsBelow().empty()) {
+      impl.DrawAll(console);
+      continue;
+    }
     if (!Impl::OnScreen(console, entry.row, entry.column)) continue;
     entry.field->ViewInto(view);
     if (outcome.moved || outcome.changed) {

@@ -83,4 +83,24 @@ std::vector<std::string> MonthCalendar::Rows() const {
   return rows;
 }
 
+std::vector<std::string> MonthCalendar::MarkedRows() const {
+  std::vector<std::string> rows = Rows();
+  for (std::string& row : rows) row = " " + row + " ";
+  // A day's digits are in its row's columns column + 1 and column + 2 now, with the blank
+  // columns either side for the marks.
+  const auto mark = [&](int day, char open, char close) {
+    const Place place = PlaceOf(day);
+    std::string& row = rows[std::size_t(place.row)];
+    // Before a one-digit day the blank of its own, before two digits the column between days.
+    const std::size_t before = std::size_t(place.column) + (day < 10 ? 1 : 0);
+    const std::size_t after = std::size_t(place.column) + 3;
+    if (row[before] != ' ' || row[after] != ' ') return;  // the selected day's mark is there
+    row[before] = open;
+    row[after] = close;
+  };
+  mark(selected_.day, '[', ']');
+  if (ShowsToday() && today_ != selected_) mark(today_.day, '(', ')');
+  return rows;
+}
+
 }  // namespace maskfield

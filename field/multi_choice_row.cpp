@@ -142,7 +142,7 @@ MultiChoiceRow::Shown MultiChoiceRow::ShownIn(int columns) const {
   Shown shown;
   shown.more_left = first > 0;
   shown.more_right = first + columns < width;
-  shown.cursor = starts_[cursor_] + 1 - first;
+  shown.cursor = std::min(starts_[cursor_] + 1 - first, columns - 1);
   // A cut end shows "<" or ">" on its outermost column; a character cut there, or one that is
   // not ASCII under a mark, shows as blanks.
   for (const Placed& cell : cells) {

@@ -23,6 +23,18 @@ std::optional<std::string> RestAfterTyped(std::string_view text, std::string_vie
   return std::string(text.substr(at));
 }
 
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  while (!a.empty() && !b.empty()) {
+    char32_t x = 0, y = 0;
+    const std::size_t x_length = Utf8CharacterLength(a, x);
+    const std::size_t y_length = Utf8CharacterLength(b, y);
+    if (x_length == 0 || y_length == 0 || LowerCaseOf(x) != LowerCaseOf(y)) return false;
+    a.remove_prefix(x_length);
+    b.remove_prefix(y_length);
+  }
+  return a.empty() && b.empty();
+}
+
 Suggester SuggestFrom(std::vector<std::string> suggestions) {
   return [suggestions = std::move(suggestions)](std::string_view typed) {
     std::optional<std::string> rest;

@@ -10,12 +10,14 @@
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
+#include <maskfield/field/choice_list.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/mask.hpp>
 #include <maskfield/field/mask_check.hpp>
 #include <maskfield/field/number_format.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/date_and_choice_fields.hpp>
 #include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
@@ -144,6 +146,18 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
     return std::nullopt;
   }
   if (field.kind == FieldKind::Choice) return ChoiceFault(field);
+  if (field.kind == FieldKind::Date) {
+    if (auto fault = DateLayoutFault(field)) return FieldFault{Part::kMask, std::move(*fault)};
+    if (auto fault = DatePresetFault(field)) return FieldFault{Part::kPreset, std::move(*fault)};
+    return std::nullopt;
+  }
+  if (field.kind == FieldKind::MultiChoice) {
+    if (auto fault = MultiChoicesFault(field)) return FieldFault{Part::kMask, std::move(*fault)};
+    if (auto fault = MultiChoicePresetFault(field)) {
+      return FieldFault{Part::kPreset, std::move(*fault)};
+    }
+    return std::nullopt;
+  }
   const bool number = field.kind == FieldKind::Number;
   if (auto fault = number ? NumericMaskFault(field.mask) : StringMaskFault(field.mask)) {
     return FieldFault{Part::kMask, Bounded(std::move(*fault), field.mask)};
@@ -261,8 +275,9 @@ std::optional<UsageError> Parser::CheckPlaces(bool form) const {
       return UsageError{name + " goes with a form (--field)"};
     }
   }
-  if (!form && !state_.mask && !state_.choices) {
-    return UsageError{"give --mask MASK, --choices A,B,..., or --field NAME|LABEL|MASK"};
+  if (!form && !state_.mask && !state_.choices && !state_.date) {
+    return UsageError{
+        "give --mask MASK, --choices A,B,..., --date FORMAT or --field NAME|LABEL|MASK"};
   }
   return std::nullopt;
 }
@@ -283,6 +298,13 @@ std::optional<UsageError> Parser::CheckSingleField() const {
   }
   if (state_.number && state_.secret) {
     return UsageError{"--secret goes with a string field, not --number"};
+  }
+  if (state_.multiple && !state_.choices) return UsageError{"--multiple goes with --choices"};
+  if (state_.date && (state_.number || state_.secret || !case_option.empty())) {
+    return UsageError{std::string(state_.number   ? "--number"
+                                  : state_.secret ? "--secret"
+                                                  : case_option) +
+                      " has no meaning with --date"};
   }
   return std::nullopt;
 }
@@ -320,18 +342,24 @@ std::optional<UsageError> Parser::FinishSingleField() {
   }
   FieldRequest field{.name = std::string(state_.name.value_or("value")),
                      .label = std::string(state_.label.value_or("")),
-                     .mask = std::string(state_.mask.value_or("")),
+                     .mask = std::string(state_.date.value_or(state_.mask.value_or(""))),
                      .preset = std::string(state_.preset.value_or("")),
-                     .kind = state_.choices  ? FieldKind::Choice
-                             : state_.number ? FieldKind::Number
-                                             : FieldKind::String,
+                     .kind = state_.multiple  ? FieldKind::MultiChoice
+                             : state_.choices ? FieldKind::Choice
+                             : state_.date    ? FieldKind::Date
+                             : state_.number  ? FieldKind::Number
+                                              : FieldKind::String,
                      .secret = state_.secret};
-  if (state_.choices) field.choices = SplitChoices(*state_.choices);
+  if (state_.choices) {
+    field.choices =
+        state_.multiple ? SplitChoiceList(*state_.choices) : SplitChoices(*state_.choices);
+  }
   if (const auto fault = CheckField(field, request_.number_format)) {
     using Part = FieldFault::Part;
     const std::string shown = fault->part == Part::kLabel    ? "--label " + Quoted(field.label)
                               : fault->part == Part::kPreset ? "--value " + Quoted(field.preset)
                               : state_.choices ? "--choices " + Quoted(*state_.choices)
+                              : state_.date    ? "--date " + Quoted(field.mask)
                                                : "--mask " + Quoted(field.mask);
     return UsageError{shown + ": " + fault->message};
   }
@@ -476,6 +504,21 @@ std::optional<UsageError> Parser::FinishCommon() {
                         ": give a number of seconds above 0"};
     }
     request_.timeout_seconds = seconds;
+  }
+  if (state_.countdown && !state_.timeout) return UsageError{"--countdown goes with --timeout"};
+  request_.countdown = state_.countdown;
+  if (state_.on_timeout) {
+    if (!state_.timeout) return UsageError{"--on-timeout goes with --timeout"};
+    if (*state_.on_timeout != "cancel" && *state_.on_timeout != "submit") {
+      return UsageError{"--on-timeout " + Quoted(*state_.on_timeout) + ": give cancel or submit"};
+    }
+    request_.on_timeout = *state_.on_timeout == "submit" ? OnTimeout::kSubmit : OnTimeout::kCancel;
+  }
+  if (state_.date_output) {
+    if (auto fault = DateLayoutFault({.mask = std::string(*state_.date_output)})) {
+      return UsageError{"--date-output " + Quoted(*state_.date_output) + ": " + *fault};
+    }
+    request_.date_output = *state_.date_output;
   }
   PromptColours colours;
   if (environment_.colours && !environment_.colours->empty()) {

@@ -7,9 +7,9 @@
 namespace maskfield::prompt {
 
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
-  // A message line for the checks' messages and the hints.
+  // A message line for the checks' messages (a date field checks its date) and the hints.
   const bool checked = std::any_of(fields.begin(), fields.end(), [](const FieldRequest& field) {
-    return !field.rules.empty() || !field.hint.empty();
+    return !field.rules.empty() || !field.hint.empty() || field.kind == FieldKind::Date;
   });
   return FormOptions{.first_row = 1,
                      .label_column = 1,
@@ -40,6 +40,12 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
   }
   layout.message_row = options.message_row;
   layout.rows = form.extent.rows;
+  // A date field's calendar opens on the rows below it.
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind == FieldKind::Date) {
+      layout.rows = std::max(layout.rows, layout.places[i].row + kCalendarRows);
+    }
+  }
   layout.width = form.extent.columns;
   return layout;
 }

@@ -88,12 +88,17 @@ int RunAndAnswer(Console& console, TerminalBackend& terminal, const PromptReques
   } else {
     const TimeLimit limit{
         .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
+        .on_timeout = request.on_timeout,
+        .countdown = request.countdown,
         .row = seconds_row,
         .colours = request.colours.message};
     TimeLimitedBackend limited(terminal, tty, limit);
     // A check that keeps the prompt from its keys past the limit (a pattern that never ends)
-    // still ends it, from a signal handler, as the limit would.
-    terminal.EndAt(std::chrono::steady_clock::now() + limit.limit, kTimeLimitPassed,
+    // still ends it, from a signal handler, as the limit would; a limit that submits has a
+    // moment more for its submit.
+    const auto grace = request.on_timeout == OnTimeout::kSubmit ? std::chrono::seconds(2)
+                                                                : std::chrono::seconds(0);
+    terminal.EndAt(std::chrono::steady_clock::now() + limit.limit + grace, kTimeLimitPassed,
                    "maskfield-prompt: " + VisibleText(TimeLimitPassedText(request)) + "\n",
                    request.output == OutputFormat::kShell ? "false\n" : "");
     Console timed(limited, console.rows(), console.columns());

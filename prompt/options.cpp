@@ -34,6 +34,32 @@ constexpr std::array kOptions = {
            .field = true,
            .group = "field",
            .in_a_form = "use --choice-field in a form"},
+    Option{.name = "--date",
+           .argument = "FORMAT",
+           .help = "the single field is a date laid out so (dd.mm.yyyy)",
+           .manual = "The single field is a date, in place of `--mask`, laid out in {FORMAT}: "
+                     "`dd`, `mm` and `yyyy` in any order with any separators (`dd.mm.yyyy`, "
+                     "`mm/dd/yyyy`).\n"
+                     "Digits fill it; `+` and `-`, Up and Down step the day, month or year under "
+                     "the cursor; F4 opens a month's calendar (arrows, PgUp and PgDn, Enter "
+                     "takes the date, Esc closes it).\n"
+                     "Only a real date is taken; it prints as `2027-01-02` (see `--date-output`). "
+                     "`--value` is a date in {FORMAT} or `today`.",
+           .section = Section::kOneField,
+           .set = Keep<&S::date>,
+           .field = true,
+           .group = "field",
+           .in_a_form = "use --date-field in a form"},
+    Option{.name = "--multiple",
+           .help = "with --choices: any number of them may be chosen",
+           .manual = "With `--choices`, the single field is a row of choices of which any number "
+                     "may be chosen: Left and Right move, Space chooses or gives up, a letter goes "
+                     "to the next one that starts with it.\n"
+                     "It prints the chosen ones, one a line; `--value A,C` chooses some at first. "
+                     "Write `\\,` for a `,` inside a choice.",
+           .section = Section::kOneField,
+           .set = Raise<&S::multiple>,
+           .in_a_form = "use --multi-choice-field in a form"},
     Option{.name = "--label",
            .argument = "TEXT",
            .help = "the label shown left of the single field",
@@ -107,6 +133,26 @@ constexpr std::array kOptions = {
            .manual = "A choice field of a form (see `--choices`); its value is the choice made.",
            .section = Section::kForm,
            .set = AddChoiceField,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--date-field",
+           .argument = "NAME|LABEL|FORMAT[|PRESET]",
+           .help = "a date field of a form (PRESET a date or today)",
+           .manual = "A date field of a form (see `--date`); {PRESET} is a date in {FORMAT} or "
+                     "`today`.",
+           .section = Section::kForm,
+           .set = AddMaskedField<FieldKind::Date>,
+           .repeatable = true,
+           .field = true},
+    Option{.name = "--multi-choice-field",
+           .argument = "NAME|LABEL|A,B,...[|A,C]",
+           .help = "a row of choices of a form, any number chosen",
+           .manual = "A row of choices of a form of which any number may be chosen (see "
+                     "`--multiple`), the last part naming those chosen at first.\n"
+                     "`--shell` and the NAME=value lines join the chosen ones with `,` (a `,` "
+                     "inside one written `\\,`); `--json` gives an array.",
+           .section = Section::kForm,
+           .set = AddMultiChoiceField,
            .repeatable = true,
            .field = true},
     Option{.name = "--toggle-field",
@@ -235,9 +281,33 @@ constexpr std::array kOptions = {
            .argument = "SECONDS",
            .help = "give up after this long without an answer (exit 124)",
            .manual = "Gives up when no answer has come within {SECONDS} (fractions allowed), "
-                     "with status 124.",
+                     "with status 124 (see `--on-timeout`).\n"
+                     "During the last ten seconds the seconds left show at the right end of the "
+                     "message line (a row below the fields when there are no messages).",
            .section = Section::kAny,
            .set = Keep<&S::timeout>},
+    Option{.name = "--countdown",
+           .help = "with --timeout: show the seconds left all along",
+           .manual = "With `--timeout`, the seconds left show all along, not only during the "
+                     "last ten.",
+           .section = Section::kAny,
+           .set = Raise<&S::countdown>},
+    Option{.name = "--on-timeout",
+           .argument = "cancel|submit",
+           .help = "what the time limit does: give up (124) or submit what stands",
+           .manual = "What happens when the `--timeout` is up: `cancel` (the default) exits with "
+                     "status 124; `submit` submits what the fields hold, as Enter would, when "
+                     "every check passes it (status 0, the output as for a submit), and "
+                     "otherwise exits with 124.",
+           .section = Section::kAny,
+           .set = Keep<&S::on_timeout>},
+    Option{.name = "--date-output",
+           .argument = "FORMAT",
+           .help = "write dates in this layout (dd.mm.yyyy), not as 2027-01-02",
+           .manual = "Dates are written in {FORMAT} (as `--date` reads it) rather than in ISO "
+                     "8601, `2027-01-02`.",
+           .section = Section::kAny,
+           .set = Keep<&S::date_output>},
     Option{.name = "--plain",
            .help = "plain questions, a line each: no drawing, for screen readers and pipes",
            .manual = "Plain questions and answers, for a screen reader and for answers piped in "

@@ -1,11 +1,14 @@
 #include <maskfield/prompt/prompt_form.hpp>
 
+#include <maskfield/field/choice_list.hpp>
+#include <maskfield/field/date_field.hpp>
 #include <maskfield/field/validators.hpp>
+#include <maskfield/prompt/date_and_choice_fields.hpp>
 #include <maskfield/prompt/layout.hpp>
 
 namespace maskfield::prompt {
 
-Form MakeForm(const PromptRequest& request) {
+Form MakeForm(const PromptRequest& request, Date today) {
   FormOptions options = PromptFormOptions(request.fields);
   options.label_colours = request.colours.label;
   options.message_colours = request.colours.message;
@@ -19,6 +22,11 @@ Form MakeForm(const PromptRequest& request) {
     if (checks.size() == 1) validator = std::move(checks.front());
     if (checks.size() > 1) validator = AllOf(std::move(checks));
     if (validator && field.optional) validator = Optional(std::move(validator));
+    // Only a real date leaves a date field.
+    if (field.kind == FieldKind::Date) {
+      Validator real = RealDateIn(field.mask);
+      validator = validator ? AllOf({std::move(real), std::move(validator)}) : std::move(real);
+    }
     FieldOptions options{.letter_case = request.letter_case,
                          .colours = request.colours.field,
                          .done_colours = request.colours.done,
@@ -26,18 +34,24 @@ Form MakeForm(const PromptRequest& request) {
                          .placeholder_colours = request.colours.placeholder,
                          .number_format = request.number_format};
     if (field.secret) options.secret = U'*';
-    form.Add(FormField{.name = field.name,
-                       .label = field.label,
-                       .field = MakeField(field, std::move(options)),
-                       .hint = field.hint,
-                       .validator = std::move(validator)});
+    form.Add(
+        FormField{.name = field.name,
+                  .label = field.label,
+                  .field = MakeField(field, std::move(options), today, request.fields.size() == 1),
+                  .hint = field.hint,
+                  .validator = std::move(validator)});
   }
   return form;
 }
 
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options) {
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options, Date today,
+                                 bool alone) {
   if (request.make != nullptr) return request.make(request, std::move(options));
   switch (request.kind) {
+    case FieldKind::Date:
+      return MakeDateField(request, std::move(options), today, alone);
+    case FieldKind::MultiChoice:
+      return MakeMultiChoiceField(request, std::move(options));
     case FieldKind::Number:
       return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
     case FieldKind::Choice:
@@ -54,16 +68,22 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
     const FormFieldResult& field = result.fields[i];
     // A toggle says whether it is on.
     const bool toggle = request.fields[i].toggle;
-    values.push_back({.name = field.name,
-                      .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
-                      .number = request.fields[i].kind == FieldKind::Number,
-                      .toggle = toggle});
+    const FieldKind kind = request.fields[i].kind;
+    NamedValue value{.name = field.name,
+                     .value = toggle ? (field.text == kToggleChoices[1] ? "1" : "0") : field.text,
+                     .number = kind == FieldKind::Number,
+                     .toggle = toggle};
+    if (kind == FieldKind::Date) value.value = WrittenDate(field.text, request.date_output);
+    if (kind == FieldKind::MultiChoice) {
+      value.items = field.text.empty() ? std::vector<std::string>{} : SplitChoiceList(field.text);
+    }
+    values.push_back(std::move(value));
   }
   return values;
 }
 
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
-  Form form = MakeForm(request);
+  Form form = MakeForm(request, DateOfConsoleText(console.TodaysDate()).value_or(Date{2000, 1, 1}));
   // What the form leaves blank is in the terminal's own colours too.
   console.SetLook(kTerminalColour, kTerminalColour, {});
   console.ClearScreen();

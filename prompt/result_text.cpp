@@ -84,7 +84,12 @@ std::string ResultText(OutputFormat format, const std::vector<NamedValue>& value
   std::string out;
   switch (format) {
     case OutputFormat::kText:
-      if (!values.empty()) out = values.front().value + "\n";
+      if (values.empty()) break;
+      if (const auto& items = values.front().items) {
+        for (const std::string& item : *items) out += item + "\n";
+      } else {
+        out = values.front().value + "\n";
+      }
       break;
     case OutputFormat::kLines:
       for (const NamedValue& v : values) out += v.name + "=" + v.value + "\n";
@@ -97,6 +102,14 @@ std::string ResultText(OutputFormat format, const std::vector<NamedValue>& value
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ",";
         const NamedValue& v = values[i];
+        if (v.items) {
+          out += JsonString(v.name) + ":[";
+          for (std::size_t k = 0; k < v.items->size(); ++k) {
+            out += (k > 0 ? "," : "") + JsonString((*v.items)[k]);
+          }
+          out += "]";
+          continue;
+        }
         const std::string value = v.toggle                ? (v.value == "1" ? "true" : "false")
                                   : !v.number             ? JsonString(v.value)
                                   : v.value.empty()       ? "null"

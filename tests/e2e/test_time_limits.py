@@ -6,7 +6,7 @@ import re
 import time
 import unittest
 
-from test_prompt import prompt, shell, wait_for_row, wait_for_status
+from test_prompt import captured, prompt, shell, wait_for_row, wait_for_status
 
 PROGRAM = "prompt/maskfield-prompt"
 
@@ -35,6 +35,34 @@ class SecondsLeft(unittest.TestCase):
             self.assertTrue(seen & {1, 2, 3}, seen)
             # The prompt's rows are given back: no count is left on the screen.
             self.assertIsNone(seconds_left_shown(t))
+
+    def test_submit_takes_what_stands_once_the_time_is_up(self):
+        with shell() as t:
+            started = time.monotonic()
+            t.run(captured("--timeout", "3", "--on-timeout", "submit", "--mask", "999",
+                           "--value", "123"))
+            seen = set()
+            t.wait_until(lambda: seen.add(seconds_left_shown(t)) or
+                         any(r.startswith("RC=") for r in t.screen()), "the prompt's end")
+            self.assertTrue(any(r.startswith("RC=0 [123]") for r in t.screen()), t.screen())
+            self.assertGreater(time.monotonic() - started, 2.5)
+            self.assertTrue(seen & {1, 2, 3}, seen)
+
+    def test_submit_gives_up_when_a_check_fails(self):
+        with shell() as t:
+            command = prompt("--timeout", "1", "--on-timeout", "submit", "--mask", "999",
+                             "--validate", "required")
+            t.run(f"{command} 2>/dev/null; echo RC=$?")
+            self.assertEqual(wait_for_status(t), 124)
+
+    def test_countdown_shows_every_second_left(self):
+        with shell() as t:
+            command = prompt("--timeout", "30", "--countdown", "--label", "Code:", "--mask", "9")
+            t.run(f"{command}; echo RC=$?")
+            wait_for_row(t, "Code:")
+            t.wait_until(lambda: (seconds_left_shown(t) or 0) > 20, "more than 20 seconds left")
+            t.send("Escape")
+            self.assertEqual(wait_for_status(t), 1)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ struct Step {
 void Play(DateEditor& editor, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     EXPECT_EQ(editor.HandleKey(step.key), step.effect) << step.key.KeyText();
-    EXPECT_EQ(editor.Shown('_'), step.shown) << step.key.KeyText();
+    EXPECT_EQ(editor.Shown("_"), step.shown) << step.key.KeyText();
     EXPECT_EQ(editor.CursorColumn(), step.cursor) << step.key.KeyText();
   }
 }

@@ -29,6 +29,16 @@ TEST(MonthCalendarTest, AMonthUnderItsWeekdayInitials) {
   EXPECT_FALSE(MonthCalendar({2027, 2, 1}, {2027, 1, 2}).ShowsToday());
 }
 
+TEST(MonthCalendarTest, TheSelectedDayAndTodayAreMarked) {
+  const std::vector<std::string> rows = MonthCalendar({2027, 1, 3}, {2027, 1, 2}).MarkedRows();
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[1], " Mo Tu We Th Fr Sa Su ");
+  EXPECT_EQ(rows[2], "              1 (2)[3]");
+  EXPECT_EQ(MonthCalendar({2027, 1, 12}, {2027, 1, 2}).MarkedRows()[2], "              1 (2) 3 ");
+  EXPECT_EQ(MonthCalendar({2027, 1, 12}, {2027, 1, 2}).MarkedRows()[4], " 11[12]13 14 15 16 17 ");
+  EXPECT_EQ(MonthCalendar({2027, 2, 12}, {2027, 1, 2}).MarkedRows()[3], "  8  9 10 11[12]13 14 ");
+}
+
 TEST(MonthCalendarTest, KeysMoveByDayWeekAndMonth) {
   using Outcome = MonthCalendar::Outcome;
   struct Step {

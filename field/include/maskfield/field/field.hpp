@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/key.hpp>
@@ -105,6 +106,10 @@ class Field {
   // How the field shows while it is not edited (a form's other fields): by default its Shown()
   // in its done colours.
   virtual void RestingViewInto(FieldView& view) const;
+  // Rows the field shows below its own while it is edited, such as a date field's calendar: each
+  // drawn from the field's first column on the rows after the field's, over what is there, which
+  // is drawn again once they are gone. None by default.
+  virtual std::vector<FieldView> RowsBelow() const { return {}; }
   // The columns the field takes.
   virtual int width() const = 0;
   // What the field returns: the string field's data characters, trimmed; the numeric field's

@@ -31,6 +31,9 @@ class MonthCalendar {
   // The rows as text, each kWidth columns: "January 2027" centred, "Mo Tu We Th Fr Sa Su", then
   // the weeks of the selected date's month, each day right-aligned in its two columns.
   std::vector<std::string> Rows() const;
+  // The same with a blank column on either side, 22 columns, and the selected day between
+  // brackets, "[31]", today between parentheses, "(2)", where the brackets leave room.
+  std::vector<std::string> MarkedRows() const;
   // Where `day` of the shown month stands in Rows(): its row and its first column.
   struct Place {
     int row = 0;

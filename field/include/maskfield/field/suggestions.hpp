@@ -20,6 +20,9 @@ using Suggester = std::function<std::optional<std::string>(std::string_view type
 // so, or is `typed` itself.
 std::optional<std::string> RestAfterTyped(std::string_view text, std::string_view typed);
 
+// Whether `a` and `b` are the same text, letters of any script compared without case.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
 // The rest of the first of `suggestions` that begins with a non-empty `typed`.
 Suggester SuggestFrom(std::vector<std::string> suggestions);
 

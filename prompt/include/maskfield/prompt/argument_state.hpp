@@ -24,8 +24,8 @@ struct ArgumentState {
   std::vector<const Option*> given;  // each option as given, in order
 
   // The single field.
-  std::optional<std::string_view> mask, label, preset, choices, name;
-  bool number = false, secret = false;
+  std::optional<std::string_view> mask, label, preset, choices, name, date;
+  bool number = false, secret = false, multiple = false;
 
   // A form's fields as given, and how each was given, for messages ("--field 'a|A|9'").
   std::vector<FieldRequest> fields;
@@ -37,8 +37,9 @@ struct ArgumentState {
   LetterCase letter_case = LetterCase::AsTyped;
 
   // The whole prompt's.
-  std::optional<std::string_view> decimal_point, group_separator, timeout, colours;
-  bool locale_numbers = false, plain = false;
+  std::optional<std::string_view> decimal_point, group_separator, timeout, colours, on_timeout,
+      date_output;
+  bool locale_numbers = false, plain = false, countdown = false;
 };
 
 // `text` quoted for a message: at most 60 characters of it, control characters made visible.
@@ -82,6 +83,9 @@ std::optional<std::string> AddChoiceField(ArgumentState& state, const Option& op
                                           std::string_view spec);
 std::optional<std::string> AddToggleField(ArgumentState& state, const Option& option,
                                           std::string_view spec);
+// A form's multiple choice from NAME|LABEL|A,B,...[|A,C] (date_and_choice_fields.cpp).
+std::optional<std::string> AddMultiChoiceField(ArgumentState& state, const Option& option,
+                                               std::string_view spec);
 // --form FILE (form_file.cpp). The parser reads the file before the other options and parses the
 // options it stands for in its place, so this setter only refuses a --form it meets.
 std::optional<std::string> FormFileSetter(ArgumentState& state, const Option& option,

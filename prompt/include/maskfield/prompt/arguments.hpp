@@ -12,15 +12,17 @@
 #include <variant>
 #include <vector>
 
+#include <maskfield/field/date.hpp>
 #include <maskfield/field/field_options.hpp>
 #include <maskfield/field/form.hpp>
 #include <maskfield/prompt/prompt_colours.hpp>
 #include <maskfield/prompt/result_text.hpp>
+#include <maskfield/prompt/seconds_left.hpp>
 
 namespace maskfield::prompt {
 
 // Which of the library's kinds of field a request makes.
-enum class FieldKind { String, Number, Choice };
+enum class FieldKind { String, Number, Choice, Date, MultiChoice };
 
 struct FieldRequest;
 // Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the
@@ -45,7 +47,9 @@ struct FieldRequest {
   std::string message = "";  // replaces the checks' own messages when not empty
   bool optional = false;     // blank passes; anything else must pass the checks
   bool secret = false;
-  // A choice field's choices; a toggle's are kToggleChoices, and it prints 1 or 0.
+  // A choice field's choices; a toggle's are kToggleChoices, and it prints 1 or 0. A multiple
+  // choice's too, its preset the chosen ones ("A,C", see maskfield/field/choice_list.hpp), and a
+  // date field's mask is its layout ("dd.mm.yyyy"), its preset a date so or "today".
   std::vector<std::string> choices = {};
   bool toggle = false;
   std::string placeholder = "";
@@ -53,8 +57,10 @@ struct FieldRequest {
   bool operator==(const FieldRequest&) const = default;
 };
 
-// The field of `request`, with `options`: by its `make`, or else by its kind.
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options);
+// The field of `request`, with `options`: by its `make`, or else by its kind. `today` is the
+// console's (a date field's); a field alone in its prompt may take Up and Down for itself.
+std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options,
+                                 Date today = {2000, 1, 1}, bool alone = false);
 
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};
@@ -65,6 +71,9 @@ struct PromptRequest {
   LetterCase letter_case = LetterCase::AsTyped;  // for the string fields
   NumberFormat number_format = {};               // for the numeric fields
   double timeout_seconds = 0;                    // 0: no time limit
+  bool countdown = false;                        // the seconds left shown all along
+  OnTimeout on_timeout = OnTimeout::kCancel;
+  std::string date_output = "";  // the layout dates are written in; "" for ISO 8601
   PromptColours colours = {};
   // Plain questions and answers of a line each, no drawing (--plain, MASKFIELD_PROMPT_PLAIN).
   bool plain = false;

@@ -24,6 +24,9 @@ struct Layout {
   int width = 0;                   // the columns the widest row takes
 };
 
+// The rows a month's calendar may take below a date field: the month, the weekdays, six weeks.
+inline constexpr int kCalendarRows = 8;
+
 // The widest a prompt can be: the widest screen. The terminal it runs on decides at the start
 // what fits.
 inline constexpr int kMaximumWidth = kMaximumColumns;

@@ -16,8 +16,8 @@ namespace maskfield::prompt {
 inline constexpr Colours kLabelColours{7, 0};
 inline constexpr Colours kMessageColours{14, 0};
 
-// The form of `request`, laid out as LayOut places it.
-Form MakeForm(const PromptRequest& request);
+// The form of `request`, laid out as LayOut places it; `today` is the console's.
+Form MakeForm(const PromptRequest& request, Date today = {2000, 1, 1});
 
 struct PromptOutcome {
   bool submitted = false;

@@ -2,6 +2,7 @@
 // What the prompt writes on standard output once the user submits: the text alone, NAME=value
 // lines, lines for a shell's eval, or one JSON object.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct NamedValue {
   std::string name;
   std::string value;    // UTF-8
   bool number = false;  // a numeric field's canonical number: a JSON number, null when blank
+  // A multiple choice's chosen ones: a line each for the one field, a JSON array, else `value`
+  // (joined with ",").
+  std::optional<std::vector<std::string>> items = std::nullopt;
   bool toggle = false;  // "1" or "0": true or false in JSON
 };
 

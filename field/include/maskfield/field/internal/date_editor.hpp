@@ -2,11 +2,13 @@
 // The editing of a date field: a digit a position, laid out by a DateFormat. Digits fill the
 // positions from the cursor as a mask's digit positions do; "+" and "-" step the part under the
 // cursor (the day, the month or the year), carrying into the others, and start an empty field at
-// today; F4 (or Alt+Down) opens the month's calendar, which takes the keys until Enter or Esc.
+// today; a paste lays its digits in from the cursor; F4 (or Alt+Down) opens the month's calendar,
+// which takes the keys until Enter or Esc.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <maskfield/console/key.hpp>
@@ -33,8 +35,8 @@ class DateEditor {
   std::optional<Date> date() const;
   bool blank() const;
   void SetDate(std::optional<Date> date);
-  // The digits as shown, a blank position as `blank`.
-  std::string Shown(char blank = ' ') const;
+  // The digits as shown, a blank position as `blank` (UTF-8).
+  std::string Shown(std::string_view blank = " ") const;
   // The cursor's column in Shown(): a position's, or the column after the last.
   int CursorColumn() const;
   // Where the cursor stands: a digit position, or positions() when after the last.

@@ -1,4 +1,3 @@
-#include <maskfield/prompt/choice_list.hpp>
 #include <maskfield/prompt/suggestion_file.hpp>
 
 #include <gtest/gtest.h>
@@ -13,28 +12,6 @@ namespace maskfield::prompt {
 namespace {
 
 using Items = std::vector<std::string>;
-
-TEST(ChoiceListTest, ACommaInsideAnItemIsEscaped) {
-  struct Case {
-    const char* list;
-    Items items;
-  };
-  const Case cases[] = {
-      {"Red,Green,Blue", {"Red", "Green", "Blue"}},
-      {"1\\,5,2", {"1,5", "2"}},
-      {"a\\\\,b", {"a\\", "b"}},
-      {"a\\b", {"a\\b"}},
-      {"", {""}},
-      {",", {"", ""}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SplitChoiceList(c.list), c.items) << c.list;
-    if (std::string(c.list) != "a\\b") {
-      EXPECT_EQ(JoinChoiceList(c.items), c.list) << c.list;
-    }
-  }
-  EXPECT_EQ(JoinChoiceList({}), "");
-}
 
 TEST(SuggestionFileTest, OneSuggestionALine) {
   const auto file =

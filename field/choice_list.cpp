@@ -1,6 +1,6 @@
-#include <maskfield/prompt/choice_list.hpp>
+#include <maskfield/field/choice_list.hpp>
 
-namespace maskfield::prompt {
+namespace maskfield {
 
 std::vector<std::string> SplitChoiceList(std::string_view list) {
   std::vector<std::string> items(1);
@@ -29,4 +29,4 @@ std::string JoinChoiceList(const std::vector<std::string>& items) {
   return list;
 }
 
-}  // namespace maskfield::prompt
+}  // namespace maskfield
