@@ -261,7 +261,7 @@ TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
   EXPECT_EQ(named.done, (Colours{15, 8}));
   EXPECT_EQ(named.label.fore, 6);
   EXPECT_EQ(colours({"--colours", "message=bright-red/default"}, {}).message,
-            (Colours{12, kTerminalColour}));
+            (Colours{12, Colour::Default}));
   // NO_COLOR: the colours go, the marks stay; a field that colours alone marked is marked again.
   const PromptColours none = colours({}, {.colours = "field=15/1", .no_color = true});
   EXPECT_EQ(none.field, plain.field);
