@@ -312,7 +312,7 @@ struct Form::Impl {
   void DrawEntry(Console& console, std::size_t index) const {
     const Entry& entry = entries[index];
     if (!OnScreen(console, entry.row, entry.column)) return;
-    Painter(console, entry.row, entry.column, true).Draw(ViewOf(index));
+    Painter(console, entry.row, entry.column, true, /*scroll=*/true).Draw(ViewOf(index));
   }
 
   // `text` from `column` as far as `room` columns go, padded with blanks to `pad` columns.
@@ -582,7 +582,7 @@ FormResult Form::Run(Console& console) {
     painters.clear();
     for (const Impl::Entry& entry : impl.entries) {
       painters.emplace_back(console, std::min(entry.row, console.rows()),
-                            std::min(entry.column, console.columns()), true);
+                            std::min(entry.column, console.columns()), true, /*scroll=*/true);
     }
   };
   make_painters();
