@@ -72,7 +72,8 @@ function(maskfield_add_program target)
   # Shared libraries of maskfield bring the shared runtime, and a program must not hold a second.
   get_target_property(console_type maskfield_console TYPE)
   if(NOT MASKFIELD_SANITIZE AND console_type STREQUAL "STATIC_LIBRARY")
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    # Only the parts of that runtime the program uses: a smaller program.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   # Installed beside shared libraries in a prefix of the user's choice, it finds them there.
   if(console_type STREQUAL "SHARED_LIBRARY")

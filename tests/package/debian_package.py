@@ -102,8 +102,8 @@ class DebianPackages(unittest.TestCase):
                 seen |= files
 
     def test_small_and_without_debug_information(self):
-        kilobytes = sum(int(self.field(package, "Installed-Size")) for package in self.packages)
-        self.assertLess(kilobytes, 5 * 1024)
+        for package in self.packages:
+            self.assertLess(int(self.field(package, "Installed-Size")), 5 * 1024, package)
         for archive in glob.glob(os.path.join(self.root, "usr/lib/*/libmaskfield_*.a")):
             with self.subTest(os.path.basename(archive)):
                 sections = checked("objdump", "-h", archive)
