@@ -153,6 +153,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     out_ += caps_.exit_attributes;
     attributes_known_ = false;
     drawn_width_ = 0;
+    drawn_row_widths_.assign(static_cast<std::size_t>(region_rows_), 0);
     if (caps_.clear_to_line_end.empty()) return;
     for (int row = 0; row < visible_rows; ++row) {
       MoveTo(row, 0);
@@ -280,6 +281,8 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   look.style.blink = look.style.blink && !caps_.enter_blink.empty();
   look.style.reverse = look.style.reverse && !caps_.enter_reverse.empty();
   look.style.underline = look.style.underline && !caps_.enter_underline.empty();
+  // Fainter text is set apart in italics where the terminal has no dim.
+  if (look.style.dim && caps_.enter_dim.empty()) look.style.italic = true;
   look.style.dim = look.style.dim && !caps_.enter_dim.empty();
   look.style.italic = look.style.italic && !caps_.enter_italic.empty();
   // Without a way back to the terminal's own colours, its usual grey on black stands for them.
@@ -668,6 +671,10 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
     }
     Put(row, column, piece, ShownLeftOf(row, column));
     drawn_width_ = std::max(drawn_width_, column + piece.width);
+    if (static_cast<std::size_t>(row) < drawn_row_widths_.size()) {
+      int& row_width = drawn_row_widths_[static_cast<std::size_t>(row)];
+      row_width = std::max(row_width, column + piece.width);
+    }
     BreakShown(row, column, piece.width);
     shown = cell;
     if (piece.width == 2) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <maskfield/terminal/internal/key_decoder.hpp>
 #include <maskfield/terminal/internal/terminal_link.hpp>
@@ -24,8 +25,8 @@ class InlineRegion {
   // The terminal row (0-based) of the region's first row; it may lie above the screen.
   int top() const { return top_; }
   // The region does not lie whole on the screen (a terminal shorter than the region, narrower
-  // than its rows, or one that moved its top into the history): nothing is drawn until a resize
-  // brings it back.
+  // than its rows without saying where its cursor is, or one that moved its top into the
+  // history): nothing is drawn until a resize brings it back.
   bool lost() const { return lost_; }
 
   // Finds where the region goes (the cursor's row, or the row below when the cursor is inside a
@@ -46,6 +47,12 @@ class InlineRegion {
  private:
   // Scrolls the terminal up by `lines` from its last row, taking the region along.
   std::string ScrollUp(int lines);
+  // The terminal's lines that a region row, the rows above the cursor (and the cursor's own
+  // row before it, the terminal's cursor now on `reported_column`), and all the rows take now,
+  // as the terminal may have wrapped them.
+  int LinesOf(int row) const;
+  int LinesAboveCursor(int reported_column) const;
+  int WrappedLines() const;
 
   int height_;
   TerminalLink& link_;
@@ -66,6 +73,8 @@ class InlineRegion {
   // The terminal's width when the rows were last drawn: a narrower terminal may have wrapped
   // them onto more lines.
   int drawn_columns_ = 0;
+  std::vector<int> drawn_row_widths_;
+  int cursor_column_ = 0;
   bool lost_ = false;
 };
 
