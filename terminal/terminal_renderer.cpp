@@ -153,7 +153,6 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     out_ += caps_.exit_attributes;
     attributes_known_ = false;
     drawn_width_ = 0;
-    drawn_row_widths_.assign(static_cast<std::size_t>(region_rows_), 0);
     if (caps_.clear_to_line_end.empty()) return;
     for (int row = 0; row < visible_rows; ++row) {
       MoveTo(row, 0);
@@ -671,10 +670,6 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
     }
     Put(row, column, piece, ShownLeftOf(row, column));
     drawn_width_ = std::max(drawn_width_, column + piece.width);
-    if (static_cast<std::size_t>(row) < drawn_row_widths_.size()) {
-      int& row_width = drawn_row_widths_[static_cast<std::size_t>(row)];
-      row_width = std::max(row_width, column + piece.width);
-    }
     BreakShown(row, column, piece.width);
     shown = cell;
     if (piece.width == 2) {

@@ -111,11 +111,8 @@ class TerminalRenderer {
   // Inline: the columns from the left edge that Render has written since the region's rows were
   // last cleared (blanks in the terminal's own colours need no writing there).
   int drawn_width() const { return drawn_width_; }
-  // The same for each row of the region.
-  const std::vector<int>& drawn_row_widths() const { return drawn_row_widths_; }
   // The model row (0-based) where the terminal's cursor stands, when that is known.
   std::optional<int> cursor_row() const { return row_; }
-  std::optional<int> cursor_column() const { return column_; }
 
  private:
   struct Look {
@@ -217,7 +214,6 @@ class TerminalRenderer {
   int rows_ = kRows, columns_ = kColumns;
   int top_ = 0;  // the terminal row of the model's first row
   int drawn_width_ = 0;
-  std::vector<int> drawn_row_widths_;
   int region_rows_ = 0;  // the model rows drawn inline (at most the model's), or 0 for all
   std::string out_;
 };
