@@ -34,8 +34,8 @@ std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view va
 
 StringField::StringField(std::string_view mask, std::string_view value, FieldOptions options,
                          ExitKeys exit_keys)
-    : CoreField(std::string(mask), options, MakeEditor(mask, value, options, exit_keys),
-                exit_keys) {}
+    : CoreField(std::string(mask), options, MakeEditor(mask, value, options, exit_keys), exit_keys),
+      history_(this->options().history) {}
 
 int StringField::position() const {
   return static_cast<const UnicodeStringEditor&>(core()).position();

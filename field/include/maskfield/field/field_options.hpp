@@ -8,10 +8,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <maskfield/console/key.hpp>
 #include <maskfield/field/field_colours.hpp>
 #include <maskfield/field/number_format.hpp>
+#include <maskfield/field/suggestions.hpp>
 
 namespace maskfield {
 
@@ -50,6 +52,17 @@ struct FieldOptions {
   bool bell_on_refusal = false;
   // How the numeric field shows numbers: its decimal point character and group separator.
   NumberFormat number_format = {};
+  // A string field's earlier values, oldest first (others ignore them): Ctrl-P shows the one
+  // before the one shown and Ctrl-N the one after, the text being edited kept as the newest;
+  // with history_on_arrows Up and Down do so too, rather than end the edit.
+  std::vector<std::string> history = {};
+  bool history_on_arrows = false;
+  // A string field's suggestions (maskfield/field/suggestions.hpp; others ignore them): the rest
+  // of the suggestion for the text typed so far shows dim after it, in suggestion_colours (none:
+  // dark grey on the field's background), and Right at the end of the typed text takes it, laid
+  // in as a paste.
+  Suggester suggest = nullptr;
+  std::optional<Colours> suggestion_colours = std::nullopt;
   // Called with every key the field refuses: a character its position does not take, a digit
   // over its limit or one that no longer fits, typing into a full insert. A form also calls it
   // when a value fails its check. For sound, use bell_on_refusal instead.

@@ -3,12 +3,15 @@
 // insert, the cursor stepping over the mask's literals, Backspace, Del, Ctrl-E, Esc and the exit
 // keys) with its state held between keys, and its texts in UTF-8.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <maskfield/field/core_field.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
+#include <maskfield/field/history.hpp>
 
 namespace maskfield {
 
@@ -26,6 +29,18 @@ class StringField final : public CoreField {
   int position() const;
   bool inserting() const;
   bool secret() const override { return options().secret.has_value(); }
+  void ViewInto(FieldView& view) const override;
+
+ private:
+  // The options' history and suggestions (string_field_aids.cpp), then the core's rules.
+  KeyOutcome OnKey(const Key& key) override;
+  void OnReenter() override;
+  // Replaces the value with `text`, the cursor after it.
+  KeyOutcome Show(const std::string& text);
+  // The rest of the suggestion for what is typed, when the cursor is just after it.
+  std::optional<std::string> SuggestedRest() const;
+
+  HistoryBrowser history_;
 };
 
 }  // namespace maskfield
