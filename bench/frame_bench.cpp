@@ -78,9 +78,9 @@ class PseudoTerminal {
 // Fills `screen` with `text` repeated, in one pair of colours, the cursor visible at (row, column).
 ScreenModel Filled(std::string_view text, int fore, int back) {
   ScreenModel screen;
-  for (std::size_t i = 0; i < screen.cells.size(); ++i) {
-    screen.cells[i] = Cell{static_cast<unsigned char>(text[i % text.size()]),
-                           static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back), false};
+  for (int i = 0; i < screen.rows() * screen.columns(); ++i) {
+    screen.Set(1 + i / screen.columns(), 1 + i % screen.columns(),
+               Cell{static_cast<unsigned char>(text[std::size_t(i) % text.size()]), fore, back});
   }
   screen.cursor = Cursor{11, 21, true, 7, 7};
   return screen;
@@ -108,7 +108,7 @@ void PresentInTurn(benchmark::State& state, const ScreenModel& a, const ScreenMo
 void BM_FrameOneKey(benchmark::State& state) {
   ScreenModel a = Filled(" ", 15, 1);
   ScreenModel b = a;
-  b.at(11, 21) = Cell{'5', 1, 7, false};
+  b.Set(11, 21, Cell{'5', 1, 7});
   b.cursor.column = 22;
   PresentInTurn(state, a, b);
 }
@@ -119,10 +119,10 @@ void BM_FrameFieldRedraw(benchmark::State& state) {
   ScreenModel b = a;
   constexpr std::string_view field = "(555) 014-2233";
   for (std::size_t i = 0; i < field.size(); ++i) {
-    a.at(11, 21 + int(i)) = Cell{' ', 1, 7, false};
-    b.at(11, 21 + int(i)) = Cell{static_cast<unsigned char>(field[i]), 1, 7, false};
+    a.Set(11, 21 + int(i), Cell{' ', 1, 7});
+    b.Set(11, 21 + int(i), Cell{static_cast<unsigned char>(field[i]), 1, 7});
   }
-  a.at(11, 21).code = '(';
+  a.Edit(11, 21).code = '(';
   PresentInTurn(state, a, b);
 }
 

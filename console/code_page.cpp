@@ -1,8 +1,10 @@
 #include <maskfield/console/code_page.hpp>
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/internal/cp437.hpp>
 #include <maskfield/console/utf8.hpp>
 
@@ -28,14 +30,31 @@ std::optional<char32_t> UnicodeFromCp437(unsigned char code) {
   return Cp437Glyph(code).unicode;
 }
 
-std::optional<unsigned char> Cp437FromUnicode(char32_t c) {
-  if (c >= 32 && c <= 126) return static_cast<unsigned char>(c);
-  for (int code = 128; code <= 254; ++code) {
-    if (Cp437Glyph(static_cast<unsigned char>(code)).unicode == c) {
-      return static_cast<unsigned char>(code);
+namespace {
+
+// The glyphs of codes 128-254 lie at or below U+25A0; every character up to it has its code
+// here, 0 for none, so that a character of any script finds its code (or none) in one step.
+constexpr char32_t kLastGlyph = 0x25A0;
+
+struct Cp437Codes {
+  std::array<unsigned char, kLastGlyph + 1> codes{};
+  Cp437Codes() {
+    for (int code = 254; code >= 128; --code) {
+      const char32_t unicode = Cp437Glyph(static_cast<unsigned char>(code)).unicode;
+      if (unicode <= kLastGlyph) codes[unicode] = static_cast<unsigned char>(code);
     }
   }
-  return std::nullopt;
+};
+
+}  // namespace
+
+std::optional<unsigned char> Cp437FromUnicode(char32_t c) {
+  if (c >= 32 && c <= 126) return static_cast<unsigned char>(c);
+  if (c < 128 || c > kLastGlyph) return std::nullopt;
+  static const Cp437Codes table;
+  const unsigned char code = table.codes[c];
+  if (code == 0) return std::nullopt;
+  return code;
 }
 
 std::string Cp437FromUtf8(std::string_view utf8) {
@@ -55,8 +74,8 @@ std::string Cp437FromUtf8(std::string_view utf8) {
     if (!code) {
       throw std::invalid_argument(
           "\"" + VisibleText(whole) + "\": the character " + CodePointName(c) +
-          (c >= 0x20 && (c < 0x7F || c > 0x9F) ? " '" + VisibleText(Utf8(c)) + "'" : "") +
-          " at byte " + std::to_string(place) + " cannot be shown on this screen");
+          (!IsControlCharacter(c) ? " '" + VisibleText(Utf8(c)) + "'" : "") + " at byte " +
+          std::to_string(place) + " cannot be shown on this screen");
     }
     text += static_cast<char>(*code);
   }

@@ -1,6 +1,7 @@
 #include <maskfield/console/console.hpp>
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -37,7 +38,7 @@ bool IsAscii(std::string_view text) {
 // A blank in the colours of `cell`: what is left of a wide character when half of it is
 // overwritten.
 Cell BlankIn(const Cell& cell) {
-  return Cell{' ', cell.fore, cell.back, cell.blink};
+  return Cell{' ', cell.fore, cell.back, cell.attributes};
 }
 
 }  // namespace
@@ -92,27 +93,20 @@ void Console::SetCursorShape(CursorShape shape) {
 
 void Console::SetColours(int fore, int back) {
   if (!InRange(fore, 0, 31) || !InRange(back, 0, 15)) IllegalFunctionCall("SetColours");
-  fore_ = fore;
+  fore_ = fore % 16;
   back_ = back;
-  attributes_ = {};
+  attributes_ = CellAttributes{.blink = fore >= 16};
 }
 
-void Console::SetLook(int fore, int back, CellAttributes attributes) {
-  const bool fore_ok = fore == kTerminalColour || InRange(fore, 0, 31);
-  const bool back_ok = back == kTerminalColour || InRange(back, 0, 15);
-  if (!fore_ok || !back_ok) {
-    throw std::invalid_argument("SetLook: the colours " + std::to_string(fore) + " on " +
-                                std::to_string(back) +
-                                " are not a foreground 0-31 and a background 0-15");
-  }
+void Console::SetLook(Colour fore, Colour back, CellAttributes attributes) {
   fore_ = fore;
   back_ = back;
   attributes_ = attributes;
 }
 
 void Console::ClearScreen() {
-  std::fill(screen_.cells.begin(), screen_.cells.end(), Blank());
-  screen_.clusters.clear();
+  screen_.Fill(Blank());
+  screen_.ClearClusters();
   screen_.cursor.row = 1;
   screen_.cursor.column = 1;
 }
@@ -153,14 +147,14 @@ void Console::WriteUtf8Line(std::string_view text) {
 
 void Console::Resize(int rows, int columns) {
   ScreenModel resized(rows, columns);
-  std::fill(resized.cells.begin(), resized.cells.end(), Blank());
+  resized.Fill(Blank());
   const int kept_rows = std::min(rows, screen_.rows());
   const int kept_columns = std::min(columns, screen_.columns());
   for (int row = 1; row <= kept_rows; ++row) {
-    for (int column = 1; column <= kept_columns; ++column) {
-      resized.at(row, column) = screen_.at(row, column);
-    }
-    Cell& last = resized.at(row, kept_columns);
+    const std::span<const Cell> old_row = screen_.Row(row).first(std::size_t(kept_columns));
+    const std::span<Cell> new_row = resized.EditRow(row, 1, kept_columns);
+    std::copy(old_row.begin(), old_row.end(), new_row.begin());
+    Cell& last = new_row.back();
     if (last.text.wide()) last = BlankIn(last);  // its continuation is cut off
   }
   const Cursor& cursor = screen_.cursor;
@@ -169,7 +163,7 @@ void Console::Resize(int rows, int columns) {
   resized.cursor.column = cursor.column == screen_.pending_column()
                               ? resized.pending_column()
                               : std::min(cursor.column, resized.pending_column());
-  resized.clusters = std::move(screen_.clusters);
+  resized.ShareClusters(screen_);
   resized.CompactClusters();
   screen_ = std::move(resized);
 }
@@ -235,23 +229,34 @@ void Console::EndProgram() {
 }
 
 Cell Console::Blank() const {
-  Cell cell{' ', static_cast<std::uint8_t>(fore_ < 0 ? 7 : fore_ % 16),
-            static_cast<std::uint8_t>(back_ < 0 ? 0 : back_ % 8), fore_ >= 16};
-  cell.own_fore = fore_ == kTerminalColour;
-  cell.own_back = back_ == kTerminalColour;
-  cell.attributes = attributes_;
-  return cell;
+  return Cell{' ', fore_, back_.is_default() ? back_ : Colour(back_.pc(0) % 8), attributes_};
 }
 
 void Console::WriteChar(unsigned char code) {
   Cursor& cursor = screen_.cursor;
   if (cursor.column == screen_.pending_column()) LineAdvance();
-  Cell& target = screen_.at(cursor.row, cursor.column);
-  if (!target.text.empty()) BreakWide(cursor.row, cursor.column);
+  if (!screen_.at(cursor.row, cursor.column).text.empty()) BreakWide(cursor.row, cursor.column);
   Cell cell = Blank();
   cell.code = code;
-  target = cell;
+  screen_.Set(cursor.row, cursor.column, cell);
   ++cursor.column;  // after the last column this is the pending position
+}
+
+void Console::WriteRun(std::string_view codes) {
+  // A run within the row, written at once: the same cells as WriteChar makes one by one.
+  Cursor& cursor = screen_.cursor;
+  const int row = cursor.row;
+  const int first = cursor.column;
+  const int count = static_cast<int>(codes.size());
+  if (!screen_.at(row, first).text.empty()) BreakWide(row, first);
+  if (!screen_.at(row, first + count - 1).text.empty()) BreakWide(row, first + count - 1);
+  Cell cell = Blank();
+  const std::span<Cell> cells = screen_.EditRow(row, first, count);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    cell.code = static_cast<unsigned char>(codes[i]);
+    cells[i] = cell;
+  }
+  cursor.column += count;
 }
 
 void Console::WriteWide(Cell cell, int width) {
@@ -265,11 +270,11 @@ void Console::WriteWide(Cell cell, int width) {
   for (int column = cursor.column; column < cursor.column + width; ++column) {
     if (!screen_.at(cursor.row, column).text.empty()) BreakWide(cursor.row, column);
   }
-  screen_.at(cursor.row, cursor.column) = cell;
+  screen_.Set(cursor.row, cursor.column, cell);
   if (width == 2) {
     Cell continuation = cell;
     continuation.text = CellText::Continuation();
-    screen_.at(cursor.row, cursor.column + 1) = continuation;
+    screen_.Set(cursor.row, cursor.column + 1, continuation);
   }
   cursor.column += width;
 }
@@ -277,11 +282,11 @@ void Console::WriteWide(Cell cell, int width) {
 void Console::BreakWide(int row, int column) {
   const Cell& cell = screen_.at(row, column);
   if (cell.text.continuation() && column > 1) {
-    Cell& left = screen_.at(row, column - 1);
-    if (left.text.wide()) left = BlankIn(left);
+    const Cell& left = screen_.at(row, column - 1);
+    if (left.text.wide()) screen_.Set(row, column - 1, BlankIn(left));
   } else if (cell.text.wide() && column < screen_.columns()) {
-    Cell& right = screen_.at(row, column + 1);
-    if (right.text.continuation()) right = BlankIn(right);
+    const Cell& right = screen_.at(row, column + 1);
+    if (right.text.continuation()) screen_.Set(row, column + 1, BlankIn(right));
   }
 }
 
@@ -300,13 +305,19 @@ Cell Console::CellOf(std::string_view grapheme, bool has_base, int width) {
     cell.text = CellText::CodePoint(c, width == 2);
     return cell;
   }
-  if (screen_.clusters.size() >= compact_clusters_at_) {
+  if (screen_.cluster_count() >= compact_clusters_at_) {
     screen_.CompactClusters();
-    compact_clusters_at_ = std::max(kLeastClustersToCompact, 2 * screen_.clusters.size());
+    compact_clusters_at_ = std::max(kLeastClustersToCompact, 2 * screen_.cluster_count());
   }
-  const std::string shown =
-      has_base ? std::string(grapheme) : std::string(kNoBreakSpace) + std::string(grapheme);
-  cell.text = CellText::Cluster(screen_.Intern(shown), width == 2);
+  ClusterHandle handle = 0;
+  if (has_base) {
+    handle = screen_.Intern(grapheme);
+  } else {
+    std::string shown(kNoBreakSpace);
+    shown += grapheme;
+    handle = screen_.Intern(shown);
+  }
+  cell.text = CellText::Cluster(handle, width == 2);
   return cell;
 }
 
@@ -336,11 +347,7 @@ void Console::LineAdvance() {
 }
 
 void Console::Scroll() {
-  const auto columns = static_cast<std::ptrdiff_t>(screen_.columns());
-  auto first = screen_.cells.begin();
-  auto last_row = first + (LastScrollingRow() - 1) * columns;
-  std::copy(first + columns, last_row + columns, first);
-  std::fill(last_row, last_row + columns, Blank());
+  screen_.ScrollUp(1, LastScrollingRow(), Blank());
 }
 
 void Console::Fit(std::size_t columns) {
@@ -351,7 +358,14 @@ void Console::Fit(std::size_t columns) {
 void Console::WriteFitted(std::string_view text) {
   if (text.empty()) return;
   Fit(text.size());
-  for (char c : text) WriteChar(static_cast<unsigned char>(c));
+  while (!text.empty()) {
+    Cursor& cursor = screen_.cursor;
+    if (cursor.column == screen_.pending_column()) LineAdvance();
+    const auto room = static_cast<std::size_t>(screen_.pending_column() - cursor.column);
+    const std::size_t count = std::min(room, text.size());
+    WriteRun(text.substr(0, count));
+    text.remove_prefix(count);
+  }
 }
 
 }  // namespace maskfield

@@ -5,15 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
 
 namespace {
-
-bool IsControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7f && c <= 0x9f);
-}
 
 bool IsRegionalIndicator(char32_t c) {
   return c >= 0x1F1E6 && c <= 0x1F1FF;
@@ -30,7 +27,7 @@ Grapheme FirstGrapheme(std::string_view text) {
     // ASCII followed by ASCII or nothing: the common case, without a table look-up. (CR LF is a
     // cluster, but a control is refused whatever follows it.)
     grapheme.length = 1;
-    grapheme.control = IsControl(first);
+    grapheme.control = IsControlCharacter(first);
     return grapheme;
   }
   utf8proc_int32_t state = 0;
@@ -49,7 +46,7 @@ Grapheme FirstGrapheme(std::string_view text) {
     previous = next;
   }
   grapheme.length = length;
-  grapheme.control = IsControl(first);
+  grapheme.control = IsControlCharacter(first);
   const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(first));
   grapheme.has_base = width > 0;
   grapheme.width = width >= 2 || regional_indicators == 2 ? 2 : 1;

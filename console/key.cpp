@@ -1,10 +1,13 @@
 #include <maskfield/console/key.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
+#include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/utf8.hpp>
 
 namespace maskfield {
@@ -26,6 +29,17 @@ constexpr Named kNamed[] = {
     {NamedKey::Del, key::Del},
 };
 
+// Whether valid UTF-8 `text` holds a control character anywhere.
+bool HasControl(std::string_view text) {
+  while (!text.empty()) {
+    char32_t c = 0;
+    const std::size_t length = Utf8CharacterLength(text, c);
+    if (length == 0 || IsControlCharacter(c)) return true;
+    text.remove_prefix(length);
+  }
+  return false;
+}
+
 bool IsScalarValue(char32_t c) {
   return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
@@ -33,12 +47,19 @@ bool IsScalarValue(char32_t c) {
 }  // namespace
 
 Key::Key(Kind kind, char32_t value) : kind_(kind), value_(value) {
-  if (kind == Kind::Paste || kind == Kind::Click) {
+  if (kind == Kind::Paste || kind == Kind::Click || kind == Kind::Cluster) {
     // No key text of two characters: the fields' cores never see these as keys.
-  } else if (kind == Kind::Scan) {
+    return;
+  }
+  if (kind == Kind::Scan) {
     text_[1] = static_cast<char>(value);
     text_size_ = 2;
-  } else if (value < 0x80) {  // ASCII and the control codes are their own key texts
+    return;
+  }
+  const std::string utf8 = Utf8(value);
+  std::copy(utf8.begin(), utf8.end(), utf8_);
+  utf8_size_ = static_cast<std::uint8_t>(utf8.size());
+  if (value < 0x80) {  // ASCII and the control codes are their own key texts
     text_[0] = static_cast<char>(value);
     text_size_ = 1;
   } else if (const std::optional<unsigned char> code = Cp437FromUnicode(value)) {
@@ -67,6 +88,19 @@ Key Key::Character(char32_t c) {
   return Key(Kind::Character, c);
 }
 
+Key Key::Character(std::string_view cluster) {
+  const Grapheme grapheme = cluster.empty() ? Grapheme{} : FirstGrapheme(cluster);
+  if (grapheme.length == 0 || grapheme.length != cluster.size()) {
+    throw std::invalid_argument("Key::Character: \"" + VisibleText(cluster) +
+                                "\" is not one grapheme cluster of UTF-8");
+  }
+  char32_t c = 0;
+  if (Utf8CharacterLength(cluster, c) == cluster.size()) return Key(Kind::Character, c);
+  Key key(Kind::Cluster, 0);
+  key.pasted_.emplace(cluster);
+  return key;
+}
+
 Key Key::Scan(std::uint8_t scan_code) {
   return Key(Kind::Scan, scan_code);
 }
@@ -92,10 +126,17 @@ std::optional<Key> Key::FromText(std::string_view text) {
   }
   if (key::IsExtended(text)) return Key(Kind::Scan, key::ScanCode(text));
   if (text.size() > 1) {
-    // A typed character beyond code page 437 comes as its UTF-8 text.
+    // A typed character beyond code page 437 comes as its UTF-8 text, and so does a cluster.
     char32_t c = 0;
-    if (Utf8CharacterLength(text, c) != text.size() || c < 0xA0) return std::nullopt;
-    return Key(Kind::Character, c);
+    if (Utf8CharacterLength(text, c) == text.size()) {
+      if (c < 0xA0) return std::nullopt;
+      return Key(Kind::Character, c);
+    }
+    const Grapheme grapheme = FirstGrapheme(text);
+    if (grapheme.length != text.size() || grapheme.control || HasControl(text)) {
+      return std::nullopt;
+    }
+    return Character(text);
   }
   if (text.size() != 1) return std::nullopt;
   const auto code = static_cast<unsigned char>(text[0]);
@@ -109,6 +150,12 @@ std::optional<Key> Key::FromText(std::string_view text) {
 std::optional<char32_t> Key::character() const {
   if (kind_ != Kind::Character) return std::nullopt;
   return value_;
+}
+
+std::optional<std::string_view> Key::cluster() const {
+  if (kind_ == Kind::Cluster) return *pasted_;
+  if (kind_ != Kind::Character) return std::nullopt;
+  return std::string_view(utf8_, utf8_size_);
 }
 
 std::optional<std::uint8_t> Key::scan_code() const {
@@ -131,7 +178,8 @@ std::string Key::KeyText() const {
   if (const std::optional<ClickPlace> place = click()) {
     return key::ClickText(place->row, place->column);
   }
-  return std::string(Text().value_or(""));
+  if (const std::optional<std::string_view> text = Text()) return std::string(*text);
+  return std::string(cluster().value_or(""));
 }
 
 std::optional<NamedKey> Key::name() const {

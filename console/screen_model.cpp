@@ -1,5 +1,7 @@
 #include <maskfield/console/screen_model.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include <maskfield/console/internal/cp437.hpp>
@@ -13,7 +15,16 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 }  // namespace
 
-ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns) {
+std::uint64_t ScreenModel::NewIdentity() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+ScreenModel::ScreenModel(int rows, int columns)
+    : rows_(rows),
+      columns_(columns),
+      clusters_(std::make_shared<ClusterStore>()),
+      identity_(NewIdentity()) {
   if (rows < kMinimumRows || rows > kMaximumRows || columns < kMinimumColumns ||
       columns > kMaximumColumns) {
     throw std::invalid_argument(
@@ -21,7 +32,83 @@ ScreenModel::ScreenModel(int rows, int columns) : rows_(rows), columns_(columns)
         std::to_string(kMinimumColumns) + "x" + std::to_string(kMinimumRows) + " to " +
         std::to_string(kMaximumColumns) + "x" + std::to_string(kMaximumRows));
   }
-  cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  row_changes_.assign(static_cast<std::size_t>(rows), RowChange{version_, 0, {0, columns}});
+}
+
+ScreenModel::ScreenModel(const ScreenModel& other)
+    : cursor(other.cursor),
+      rows_(other.rows_),
+      columns_(other.columns_),
+      cells_(other.cells_),
+      clusters_(other.clusters_),
+      identity_(NewIdentity()),
+      row_changes_(static_cast<std::size_t>(rows_), RowChange{version_, 0, {0, columns_}}) {}
+
+ScreenModel& ScreenModel::operator=(const ScreenModel& other) {
+  if (this != &other) *this = ScreenModel(other);
+  return *this;
+}
+
+void ScreenModel::Mark(int row, int first, int last) {
+  RowChange& change = row_changes_[static_cast<std::size_t>(row - 1)];
+  ++version_;
+  if (change.version <= presented_) {
+    // Everything before was presented: the marks start afresh.
+    change.base = change.version;
+    change.span = {first, last};
+  } else {
+    change.span = {std::min(change.span.first, first), std::max(change.span.last, last)};
+  }
+  change.version = version_;
+}
+
+void ScreenModel::MarkAll() {
+  ++version_;
+  for (RowChange& change : row_changes_) change = RowChange{version_, 0, {0, columns_}};
+}
+
+void ScreenModel::Set(int row, int column, const Cell& cell) {
+  Cell& target = cells_[Index(row, column)];
+  if (target == cell) return;
+  target = cell;
+  Mark(row, column - 1, column);
+}
+
+Cell& ScreenModel::Edit(int row, int column) {
+  Mark(row, column - 1, column);
+  return cells_[Index(row, column)];
+}
+
+std::span<Cell> ScreenModel::EditRow(int row, int column, int count) {
+  Mark(row, column - 1, column - 1 + count);
+  return std::span<Cell>(cells_).subspan(Index(row, column), static_cast<std::size_t>(count));
+}
+
+void ScreenModel::Fill(const Cell& cell) {
+  std::fill(cells_.begin(), cells_.end(), cell);
+  MarkAll();
+}
+
+void ScreenModel::ScrollUp(int first, int last, const Cell& blank) {
+  const auto columns = static_cast<std::ptrdiff_t>(columns_);
+  const auto top = cells_.begin() + (first - 1) * columns;
+  const auto bottom = cells_.begin() + (last - 1) * columns;
+  std::copy(top + columns, bottom + columns, top);
+  std::fill(bottom, bottom + columns, blank);
+  for (int row = first; row <= last; ++row) Mark(row, 0, columns_);
+}
+
+ChangedSpan ScreenModel::ChangedSince(int row, std::uint64_t since) const {
+  const RowChange& change = row_changes_[static_cast<std::size_t>(row - 1)];
+  if (change.version <= since) return {};
+  if (since >= change.base) return change.span;
+  return {0, columns_};
+}
+
+std::string_view ScreenModel::ClusterText(const Cell& cell) const {
+  // Cells are plain data: one that names no cluster shows the replacement character.
+  return clusters_->Text(cell.text.cluster_handle()).value_or(kReplacement);
 }
 
 std::string ScreenModel::Text(const Cell& cell) const {
@@ -29,56 +116,37 @@ std::string ScreenModel::Text(const Cell& cell) const {
   if (text.empty()) return Utf8(Cp437Glyph(cell.code).unicode);
   if (text.continuation()) return "";
   if (!text.cluster()) return Utf8(text.code_point());
-  // Cells are plain data: one that names no cluster shows the replacement character.
-  const std::uint32_t index = text.cluster_index();
-  return index < clusters.size() ? clusters[index] : std::string(kReplacement);
-}
-
-std::uint32_t ScreenModel::Intern(std::string_view cluster) {
-  // The newest clusters are the likeliest to come again.
-  for (std::size_t i = clusters.size(); i-- > 0;) {
-    if (clusters[i] == cluster) return static_cast<std::uint32_t>(i);
-  }
-  clusters.emplace_back(cluster);
-  return static_cast<std::uint32_t>(clusters.size() - 1);
+  return std::string(ClusterText(cell));
 }
 
 void ScreenModel::CompactClusters() {
-  std::vector<std::string> kept;
-  std::vector<std::uint32_t> renumbered(clusters.size(), 0);
-  std::vector<bool> used(clusters.size(), false);
-  for (const Cell& cell : cells) {
-    if (cell.text.cluster() && cell.text.cluster_index() < clusters.size()) {
-      used[cell.text.cluster_index()] = true;
-    }
-  }
-  for (std::size_t i = 0; i < clusters.size(); ++i) {
-    if (!used[i]) continue;
-    renumbered[i] = static_cast<std::uint32_t>(kept.size());
-    kept.push_back(std::move(clusters[i]));
-  }
-  for (Cell& cell : cells) {
+  auto kept = std::make_shared<ClusterStore>();
+  for (Cell& cell : cells_) {
     const CellText text = cell.text;
     if (!text.cluster()) continue;
     // A cell that named no cluster still names none.
-    const std::uint32_t index = text.cluster_index();
-    cell.text = CellText::Cluster(index < clusters.size() ? renumbered[index] : ~0u, text.wide());
+    const std::optional<std::string_view> cluster = clusters_->Text(text.cluster_handle());
+    cell.text = CellText::Cluster(cluster ? kept->Intern(*cluster) : ClusterStore::kCapacity - 1,
+                                  text.wide());
   }
-  clusters = std::move(kept);
+  clusters_ = std::move(kept);
 }
 
 bool operator==(const ScreenModel& a, const ScreenModel& b) {
   if (a.rows_ != b.rows_ || a.columns_ != b.columns_ || !(a.cursor == b.cursor)) return false;
-  if (a.clusters == b.clusters) return a.cells == b.cells;
-  for (std::size_t i = 0; i < a.cells.size(); ++i) {
-    const Cell& x = a.cells[i];
-    const Cell& y = b.cells[i];
+  if (a.clusters_ == b.clusters_) return a.cells_ == b.cells_;
+  for (std::size_t i = 0; i < a.cells_.size(); ++i) {
+    const Cell& x = a.cells_[i];
+    const Cell& y = b.cells_[i];
     if (x == y && !x.text.cluster()) continue;
-    if (x.code != y.code || x.fore != y.fore || x.back != y.back || x.blink != y.blink ||
-        x.text.cluster() != y.text.cluster() || x.text.wide() != y.text.wide()) {
+    if (x.code != y.code || x.fore != y.fore || x.back != y.back ||
+        !(x.attributes == y.attributes) || x.text.cluster() != y.text.cluster() ||
+        x.text.wide() != y.text.wide()) {
       return false;
     }
-    if (x.text.cluster() ? a.Text(x) != b.Text(y) : !(x.text == y.text)) return false;
+    if (x.text.cluster() ? a.ClusterText(x) != b.ClusterText(y) : !(x.text == y.text)) {
+      return false;
+    }
   }
   return true;
 }

@@ -1,5 +1,7 @@
 #include <maskfield/console/utf8.hpp>
 
+#include <maskfield/console/control.hpp>
+
 #include <cstdio>
 
 namespace maskfield {
@@ -58,7 +60,7 @@ namespace {
 // the bidirectional marks, embeddings, overrides and isolates, and the line and paragraph
 // separators.
 bool ActsOnTheTerminal(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+  return IsControlCharacter(c) || c == 0x061C || c == 0x200E || c == 0x200F ||
          (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 

@@ -128,7 +128,8 @@ KeyOutcome CoreField::OnKey(const Key& key) {
 }
 
 KeyOutcome HandleKeyText(Field& field, std::string_view text) {
-  if (const std::optional<Key> key = Key::FromText(text)) return field.HandleKey(*key);
+  const std::optional<Key> typed = Key::FromText(text);
+  if (typed && (!typed->is_character() || typed->character())) return field.HandleKey(*typed);
   if (text.empty() || key::IsExtended(text)) return {};
   // A typed grapheme cluster of several code points: a field of any script takes it whole; the
   // hooks see its first character.

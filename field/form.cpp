@@ -22,13 +22,6 @@ void CheckOption(bool holds, std::string_view name, int value, const std::string
                               " is not " + std::string(allowed));
 }
 
-void CheckColours(const Colours& colours, std::string_view name) {
-  CheckOption(colours.fore == kTerminalColour || (colours.fore >= 0 && colours.fore <= 31),
-              std::string(name) + ".fore", colours.fore, "a colour 0-31 or kTerminalColour");
-  CheckOption(colours.back == kTerminalColour || (colours.back >= 0 && colours.back <= 15),
-              std::string(name) + ".back", colours.back, "a colour 0-15 or kTerminalColour");
-}
-
 void CheckOptions(const FormOptions& options) {
   CheckOption(
       options.rows >= kMinimumRows && options.rows <= kMaximumRows, "rows", options.rows,
@@ -50,8 +43,6 @@ void CheckOptions(const FormOptions& options) {
   CheckOption(options.message_column >= 1 && options.message_column <= options.columns,
               "message_column", options.message_column, columns);
   CheckOption(options.message_width >= 0, "message_width", options.message_width, "0 or more");
-  CheckColours(options.label_colours, "label_colours");
-  if (options.message_colours) CheckColours(*options.message_colours, "message_colours");
 }
 
 int MessageRow(const FormOptions& options) {
@@ -321,7 +312,7 @@ struct Form::Impl {
   void DrawEntry(Console& console, std::size_t index) const {
     const Entry& entry = entries[index];
     if (!OnScreen(console, entry.row, entry.column)) return;
-    Painter(console, entry.row, entry.column, true).Draw(ViewOf(index));
+    Painter(console, entry.row, entry.column, true, /*scroll=*/true).Draw(ViewOf(index));
   }
 
   // `text` from `column` as far as `room` columns go, padded with blanks to `pad` columns.
@@ -591,7 +582,7 @@ FormResult Form::Run(Console& console) {
     painters.clear();
     for (const Impl::Entry& entry : impl.entries) {
       painters.emplace_back(console, std::min(entry.row, console.rows()),
-                            std::min(entry.column, console.columns()), true);
+                            std::min(entry.column, console.columns()), true, /*scroll=*/true);
     }
   };
   make_painters();

@@ -40,9 +40,14 @@ std::optional<std::string> ShowableTextFault(std::string_view text) {
       Utf8CharacterLength(cluster, c);
       char name[16];
       std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+      // The marks, embeddings, overrides and isolates of bidirectional text.
+      const bool reorders = c == 0x061C || c == 0x200E || c == 0x200F ||
+                            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
       return "\"" + VisibleText(whole) + "\": the character " + name +
              (grapheme.control ? "" : " '" + VisibleText(maskfield::Utf8(c)) + "'") + " at byte " +
-             std::to_string(place) + " cannot be shown on this screen";
+             std::to_string(place) +
+             (reorders ? " would reorder the text on the screen"
+                       : " cannot be shown on this screen");
     }
     text.remove_prefix(grapheme.length);
   }

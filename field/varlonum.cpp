@@ -19,7 +19,7 @@ std::string VARLONUM(Console& console, std::string& value, const std::string& ma
   CheckTextLength(value, "value", "VARLONUM");
   ExitCode = 0;
   FieldOptions options;
-  options.colours = {FieldFore, FieldBack};
+  options.colours = PcColours(FieldFore, FieldBack);
   const ExitKeys exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});
   options.ascii_only = true;

@@ -20,7 +20,7 @@ std::string VARLOSTR(Console& console, std::string& value, const std::string& ma
   CheckTextLength(value, "value", "VARLOSTR");
   ExitCode = 0;
   FieldOptions options;
-  options.colours = {FieldFore, FieldBack};
+  options.colours = PcColours(FieldFore, FieldBack);
   const ExitKeys exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});
   // Any case mode other than 1 and 2 keeps typed letters as they are.

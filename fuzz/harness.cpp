@@ -73,7 +73,7 @@ bool Shows(const Console& console, int row, int column, std::string_view text, i
   for (std::size_t i = 0; i < text.size(); ++i) {
     const Cell& cell = console.screen().at(row, column + int(i));
     if (cell.code != static_cast<unsigned char>(text[i]) || cell.fore != fore % 16 ||
-        cell.back != back % 8 || cell.blink != (fore >= 16)) {
+        cell.back != back % 8 || cell.attributes.blink != (fore >= 16)) {
       return false;
     }
   }

@@ -280,8 +280,9 @@ class Run {
         Expect(false, "cell " + std::to_string(column_ + i) + " shows \"" + screen.Text(cell) +
                           "\", not the view's \"" + expected + "\"");
       }
-      if (cell.fore != colours.fore % 16 || cell.back != colours.back % 8 ||
-          cell.blink != (colours.fore >= 16)) {
+      const Colour back = colours.back.is_default() ? colours.back : Colour(colours.back.pc(0) % 8);
+      if (cell.fore != colours.fore || cell.back != back ||
+          cell.attributes.blink != colours.attributes.blink) {
         Expect(false, "cell " + std::to_string(column_ + i) + " not in the view's colours");
       }
     }

@@ -48,8 +48,7 @@ const std::vector<std::string> kClusters = {
 
 Cell CellOf(FuzzInput& input) {
   const std::uint8_t look = input.Byte();
-  Cell cell{input.Byte(), static_cast<std::uint8_t>(look % 16),
-            static_cast<std::uint8_t>(look / 16 % 8), look >= 128};
+  Cell cell{input.Byte(), look % 16, look / 16 % 8, {.blink = look >= 128}};
   const std::uint8_t kind = input.Byte();
   if (kind < 128) return cell;
   cell.code = '?';
@@ -83,12 +82,12 @@ Cell CellOf(FuzzInput& input) {
 void Settle(ScreenModel& screen) {
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int column = 1; column <= screen.columns(); ++column) {
-      Cell& cell = screen.at(row, column);
+      const Cell& cell = screen.at(row, column);
       const bool after_wide = column > 1 && screen.at(row, column - 1).text.wide();
       const bool before_continuation =
           column < screen.columns() && screen.at(row, column + 1).text.continuation();
       if ((cell.text.continuation() && !after_wide) || (cell.text.wide() && !before_continuation)) {
-        cell = Cell{' ', cell.fore, cell.back, cell.blink};
+        screen.Set(row, column, Cell{' ', cell.fore, cell.back, {.blink = cell.attributes.blink}});
       }
     }
   }
@@ -116,7 +115,7 @@ void Run(FuzzInput& input) {
     renderer.SetRegion(region.top, region.rows);
   }
   ScreenModel screen;
-  screen.clusters = kClusters;
+  for (const std::string& cluster : kClusters) screen.Intern(cluster);
   bool cleared = true;
   for (int step = 0; step < 64 && !input.empty(); ++step) {
     const std::uint8_t operation = input.Byte();
@@ -127,7 +126,8 @@ void Run(FuzzInput& input) {
         const int cells = screen.rows() * screen.columns();
         int at = (input.Byte() << 8 | input.Byte()) % cells;
         for (int count = 1 + input.Byte() % 40; count > 0; --count, ++at) {
-          screen.cells[static_cast<std::size_t>(at % cells)] = CellOf(input);
+          const int place = at % cells;
+          screen.Set(1 + place / screen.columns(), 1 + place % screen.columns(), CellOf(input));
         }
         break;
       }
@@ -138,7 +138,7 @@ void Run(FuzzInput& input) {
         const int bottom = std::min(height, top + input.Byte() % height);
         const int right = std::min(width, left + input.Byte() % width);
         for (int r = top; r <= bottom; ++r) {
-          for (int c = left; c <= right; ++c) screen.at(r, c) = cell;
+          for (int c = left; c <= right; ++c) screen.Set(r, c, cell);
         }
         break;
       }
@@ -164,7 +164,7 @@ void Run(FuzzInput& input) {
           const Cursor cursor = screen.cursor;
           screen =
               ScreenModel(kMinimumRows + input.Byte() % 40, kMinimumColumns + input.Byte() % 120);
-          screen.clusters = kClusters;
+          for (const std::string& cluster : kClusters) screen.Intern(cluster);
           screen.cursor = Cursor{std::min(cursor.row, screen.rows()),
                                  std::min(cursor.column, screen.pending_column()), cursor.visible,
                                  cursor.start, cursor.stop};

@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 8> kColourNames = {"black", "blue",    "green",  "cyan",
                                                           "red",   "magenta", "yellow", "white"};
 
-std::optional<int> ColourOf(std::string_view text) {
-  if (text == "default") return kTerminalColour;
+std::optional<Colour> ColourOf(std::string_view text) {
+  if (text == "default") return Colour::Default;
   const bool bright = text.starts_with("bright-");
   const std::string_view name = bright ? text.substr(7) : text;
   for (std::size_t i = 0; i < kColourNames.size(); ++i) {
@@ -94,7 +94,7 @@ std::variant<PromptColours, std::string> ParseColours(std::string_view spec, Pro
 
 PromptColours WithoutColour(PromptColours colours) {
   for (Colours* c : {&colours.label, &colours.field, &colours.done, &colours.message}) {
-    c->fore = c->back = kTerminalColour;
+    c->fore = c->back = Colour::Default;
   }
   // Fields that colours alone set apart keep their marks.
   const PromptColours marked;

@@ -87,7 +87,7 @@ std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormRes
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   Form form = MakeForm(request, DateOfConsoleText(console.TodaysDate()).value_or(Date{2000, 1, 1}));
   // What the form leaves blank is in the terminal's own colours too.
-  console.SetLook(kTerminalColour, kTerminalColour, {});
+  console.SetLook(Colour::Default, Colour::Default, {});
   console.ClearScreen();
   const FormResult result = form.Run(console);
   PromptOutcome outcome{.submitted = result.submitted};

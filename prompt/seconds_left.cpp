@@ -16,19 +16,14 @@ void ShowAtRowEnd(ScreenModel& screen, int row, const std::string& text, const C
   const int first = screen.columns() - width + 1;
   // A wide character whose continuation the text covers loses its first half too.
   if (first > 1 && screen.at(row, first).text.continuation()) {
-    Cell& left = screen.at(row, first - 1);
+    Cell& left = screen.Edit(row, first - 1);
     left.code = ' ';
     left.text = {};
   }
   for (int i = 0; i < width; ++i) {
-    Cell& cell = screen.at(row, first + i);
-    cell = Cell{};
-    cell.code = static_cast<unsigned char>(text[std::size_t(i) + text.size() - std::size_t(width)]);
-    cell.own_fore = colours.fore == kTerminalColour;
-    cell.own_back = colours.back == kTerminalColour;
-    if (!cell.own_fore) cell.fore = std::uint8_t(colours.fore);
-    if (!cell.own_back) cell.back = std::uint8_t(colours.back);
-    cell.attributes = colours.attributes;
+    const auto code =
+        static_cast<unsigned char>(text[std::size_t(i) + text.size() - std::size_t(width)]);
+    screen.Set(row, first + i, Cell{code, colours.fore, colours.back, colours.attributes});
   }
 }
 

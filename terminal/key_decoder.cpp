@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -335,7 +336,7 @@ void KeyDecoder::EndCharacter() {
   char32_t c = 0;
   if (with_alt_ || Utf8CharacterLength(utf8_, c) != utf8_.size()) return;
   // No controls: C1 controls are no key, and a no-break space is text, never the blank marker.
-  if (c >= 0x80 && c <= 0x9f) return;
+  if (IsControlCharacter(c)) return;
   text_ += utf8_;
 }
 

@@ -1,8 +1,10 @@
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/cp437.hpp>
 
@@ -54,7 +56,7 @@ bool IsPrintableAscii(char32_t c) {
 
 // Never a C0 or C1 control, a surrogate or beyond Unicode: those the terminal would act on.
 bool IsPrintableUnicode(char32_t c) {
-  return c >= 0x20 && !(c >= 0x7f && c <= 0x9f) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+  return !IsControlCharacter(c) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
 }
 
 std::string Repeated(const std::string& text, int count) {
@@ -63,7 +65,13 @@ std::string Repeated(const std::string& text, int count) {
   return bytes;
 }
 
-constexpr Cell kClearedCell{' ', kLightGrey, kBlack, false};
+constexpr Cell kClearedCell{' ', kLightGrey, kBlack};
+// What shown_ holds for a cell whose look on the terminal is not known.
+constexpr Cell kUnknownCell{' ', kLightGrey, kBlack, {}, CellText::Unknown()};
+
+bool Known(const Cell& shown) {
+  return !(shown.text == CellText::Unknown());
+}
 
 }  // namespace
 
@@ -98,7 +106,8 @@ TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities)
 }
 
 void TerminalRenderer::Forget() {
-  std::fill(shown_.begin(), shown_.end(), Shown{});
+  std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+  visit_all_ = true;
   notice_shown_ = false;
   row_.reset();
   column_.reset();
@@ -132,7 +141,7 @@ void TerminalRenderer::SetRegion(int top, int rows) {
 }
 
 bool TerminalRenderer::IsOwnBlank(const Cell& cell) const {
-  return cell.text.empty() && glyphs_[cell.code].bytes == " " && cell.own_back && !cell.blink &&
+  return cell.text.empty() && glyphs_[cell.code].bytes == " " && cell.back.is_default() &&
          cell.attributes == CellAttributes{};
 }
 
@@ -154,10 +163,10 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
       // lines as it narrows has no more of them to rewrap than that.
       const std::size_t start = static_cast<std::size_t>(row * model_columns_);
       int end = width;
-      while (end > 0 && IsOwnBlank(screen.cells[start + std::size_t(end - 1)])) --end;
+      const std::span<const Cell> cells = screen.cells();
+      while (end > 0 && IsOwnBlank(cells[start + std::size_t(end - 1)])) --end;
       for (int column = end + 1; column < width; ++column) {
-        shown_[start + std::size_t(column)] =
-            Shown{true, screen.cells[start + std::size_t(column)]};
+        shown_[start + std::size_t(column)] = cells[start + std::size_t(column)];
       }
     }
     return;
@@ -171,16 +180,16 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
     int most = 0;
     for (int row = 0; row < visible_rows; ++row) {
       for (int column = 0; column < width; ++column) {
-        const Cell& cell = screen.cells[static_cast<std::size_t>(row * model_columns_ + column)];
+        const Cell& cell = screen.cells()[static_cast<std::size_t>(row * model_columns_ + column)];
         const bool plain = (caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse) &&
-                           !cell.own_fore && !cell.own_back && cell.attributes == CellAttributes{};
-        if (!cell.text.empty() || glyphs_[cell.code].bytes != " " || cell.blink || !plain) {
-          continue;
-        }
-        const int seen = ++count[static_cast<std::size_t>(cell.fore * 8 + cell.back % 8)];
+                           !cell.fore.is_default() && !cell.back.is_default() &&
+                           cell.attributes == CellAttributes{};
+        if (!cell.text.empty() || glyphs_[cell.code].bytes != " " || !plain) continue;
+        const int back = cell.back.pc(0) % 8;
+        const int seen = ++count[static_cast<std::size_t>(cell.fore.pc(0) * 8 + back)];
         if (seen > most) {
           most = seen;
-          blank = Cell{' ', cell.fore, static_cast<std::uint8_t>(cell.back % 8), false};
+          blank = Cell{' ', cell.fore, back};
         }
       }
     }
@@ -191,7 +200,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   out_ += caps_.clear_screen;
   row_ = 0;
   column_ = 0;
-  if (erases_in_look) std::fill(shown_.begin(), shown_.end(), Shown{true, blank});
+  if (erases_in_look) std::fill(shown_.begin(), shown_.end(), blank);
 }
 
 void TerminalRenderer::Plain() {
@@ -271,10 +280,12 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   look.style.blink = look.style.blink && !caps_.enter_blink.empty();
   look.style.reverse = look.style.reverse && !caps_.enter_reverse.empty();
   look.style.underline = look.style.underline && !caps_.enter_underline.empty();
+  look.style.dim = look.style.dim && !caps_.enter_dim.empty();
+  look.style.italic = look.style.italic && !caps_.enter_italic.empty();
   // Without a way back to the terminal's own colours, its usual grey on black stands for them.
   if (caps_.original_pair.empty()) {
-    if (look.style.fore == kOwnColour) look.style.fore = kLightGrey;
-    if (look.style.back == kOwnColour) look.style.back = kBlack;
+    if (look.style.fore.is_default()) look.style.fore = kLightGrey;
+    if (look.style.back.is_default()) look.style.back = kBlack;
   }
   look.line_set = glyphs_[cell.code].line_set;
   return look;
@@ -285,12 +296,11 @@ bool TerminalRenderer::ShowsAlike(const Piece& a, const Piece& b) const {
          a.look.style == b.look.style && a.look.line_set == b.look.line_set;
 }
 
-std::string TerminalRenderer::UnicodeGlyph(const Cell& cell,
-                                           const std::vector<std::string>& clusters) const {
+std::string TerminalRenderer::UnicodeGlyph(const Cell& cell, const ClusterStore& clusters) const {
   std::string text;
   if (cell.text.cluster()) {
-    const std::uint32_t index = cell.text.cluster_index();
-    text = index < clusters.size() ? clusters[index] : "\uFFFD";  // as ScreenModel::Text
+    // As ScreenModel::ClusterText: a cell that names no cluster shows the replacement character.
+    text = clusters.Text(cell.text.cluster_handle()).value_or("\uFFFD");
   } else {
     text = Utf8(cell.text.code_point());
   }
@@ -301,7 +311,7 @@ std::string TerminalRenderer::UnicodeGlyph(const Cell& cell,
 
 TerminalRenderer::Piece TerminalRenderer::PieceOf(const Cell* left, const Cell& cell,
                                                   const Cell* right,
-                                                  const std::vector<std::string>& clusters) const {
+                                                  const ClusterStore& clusters) const {
   if (cell.text.empty() || !caps_.shows_unicode) {
     return Piece{glyphs_[cell.code].bytes, LookOf(cell)};
   }
@@ -323,64 +333,34 @@ TerminalRenderer::Piece TerminalRenderer::PieceOf(const Cell* left, const Cell& 
 
 TerminalRenderer::Piece TerminalRenderer::ModelPiece(const ScreenModel& screen, int row, int column,
                                                      int width) const {
-  const Cell* cells = &screen.cells[static_cast<std::size_t>(row * model_columns_)];
+  const Cell* cells = &screen.cells()[static_cast<std::size_t>(row * model_columns_)];
   return PieceOf(column > 0 ? &cells[column - 1] : nullptr, cells[column],
-                 column + 1 < width ? &cells[column + 1] : nullptr, screen.clusters);
+                 column + 1 < width ? &cells[column + 1] : nullptr, *screen.clusters());
 }
 
 std::optional<TerminalRenderer::Piece> TerminalRenderer::ShownPiece(int row, int column,
                                                                     int width) const {
-  const Shown* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
-  const Cell& cell = shown[column].cell;
-  if (!shown[column].known) return std::nullopt;
+  const Cell* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
+  const Cell& cell = shown[column];
+  if (!Known(cell)) return std::nullopt;
   // A continuation depends on its left neighbour, a wide character on its right one.
-  const Shown* left = column > 0 ? &shown[column - 1] : nullptr;
-  const Shown* right = column + 1 < width ? &shown[column + 1] : nullptr;
-  if ((cell.text.continuation() && left && !left->known) ||
-      (cell.text.wide() && right && !right->known)) {
+  const Cell* left = column > 0 ? &shown[column - 1] : nullptr;
+  const Cell* right = column + 1 < width ? &shown[column + 1] : nullptr;
+  if ((cell.text.continuation() && left && !Known(*left)) ||
+      (cell.text.wide() && right && !Known(*right))) {
     return std::nullopt;
   }
-  return PieceOf(left ? &left->cell : nullptr, cell, right ? &right->cell : nullptr,
-                 shown_clusters_);
-}
-
-Cell TerminalRenderer::Remember(const Cell& cell, const ScreenModel& screen) {
-  if (!cell.text.cluster()) return cell;
-  if (shown_clusters_.size() > shown_.size() + 64) {
-    // Only the clusters that the terminal still shows are kept.
-    std::vector<std::string> kept;
-    for (Shown& shown : shown_) {
-      if (!shown.known || !shown.cell.text.cluster()) continue;
-      const std::string& text = shown_clusters_[shown.cell.text.cluster_index()];
-      const auto found = std::find(kept.begin(), kept.end(), text);
-      if (found == kept.end()) kept.push_back(text);
-      shown.cell.text = CellText::Cluster(static_cast<std::uint32_t>(found - kept.begin()),
-                                          shown.cell.text.wide());
-    }
-    shown_clusters_ = std::move(kept);
-  }
-  const std::string text = screen.Text(cell);
-  auto found = std::find(shown_clusters_.rbegin(), shown_clusters_.rend(), text);
-  std::uint32_t index = 0;
-  if (found == shown_clusters_.rend()) {
-    shown_clusters_.push_back(text);
-    index = static_cast<std::uint32_t>(shown_clusters_.size() - 1);
-  } else {
-    index = static_cast<std::uint32_t>(shown_clusters_.rend() - found - 1);
-  }
-  Cell remembered = cell;
-  remembered.text = CellText::Cluster(index, cell.text.wide());
-  return remembered;
+  return PieceOf(left, cell, right, *clusters_);
 }
 
 void TerminalRenderer::BreakShown(int row, int column, int width) {
   if (!caps_.shows_unicode) return;  // the terminal has no wide characters to break
-  Shown* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
-  const Shown& first = shown[column];
-  if (first.known && first.cell.text.continuation() && column > 0) shown[column - 1].known = false;
-  const Shown& last = shown[column + width - 1];
-  if (last.known && last.cell.text.wide() && column + width < model_columns_) {
-    shown[column + width].known = false;
+  Cell* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
+  const Cell& first = shown[column];
+  if (Known(first) && first.text.continuation() && column > 0) Unknow(row, column - 1);
+  const Cell& last = shown[column + width - 1];
+  if (Known(last) && last.text.wide() && column + width < model_columns_) {
+    Unknow(row, column + width);
   }
 }
 
@@ -389,7 +369,7 @@ bool TerminalRenderer::Matches(const Look& look) const {
   const TerminalStyle& now = current_.style;
   const TerminalStyle& want = look.style;
   if (now.bold != want.bold || now.blink != want.blink || now.reverse != want.reverse ||
-      now.underline != want.underline) {
+      now.underline != want.underline || now.dim != want.dim || now.italic != want.italic) {
     return false;
   }
   if (caps_.depth != ColourDepth::None && (fore_ != want.fore || back_ != want.back)) {
@@ -403,10 +383,11 @@ void TerminalRenderer::SetLook(const Look& look) {
   TerminalStyle& now = current_.style;
   // Bold, blink, reverse and underline are switched off only all together, with everything else.
   if (!attributes_known_ || (now.bold && !want.bold) || (now.blink && !want.blink) ||
-      (now.reverse && !want.reverse) || (now.underline && !want.underline)) {
+      (now.reverse && !want.reverse) || (now.underline && !want.underline) ||
+      (now.dim && !want.dim) || (now.italic && !want.italic)) {
     out_ += caps_.exit_attributes;
     attributes_known_ = true;
-    now.bold = now.blink = now.reverse = now.underline = false;
+    now.bold = now.blink = now.reverse = now.underline = now.dim = now.italic = false;
     fore_.reset();
     back_.reset();
     if (!caps_.exit_line_set.empty() &&
@@ -418,20 +399,28 @@ void TerminalRenderer::SetLook(const Look& look) {
   if (want.blink && !now.blink) out_ += caps_.enter_blink;
   if (want.reverse && !now.reverse) out_ += caps_.enter_reverse;
   if (want.underline && !now.underline) out_ += caps_.enter_underline;
+  if (want.dim && !now.dim) out_ += caps_.enter_dim;
+  if (want.italic && !now.italic) out_ += caps_.enter_italic;
   now.bold = want.bold;
   now.blink = want.blink;
   now.reverse = want.reverse;
   now.underline = want.underline;
+  now.dim = want.dim;
+  now.italic = want.italic;
   if (caps_.depth != ColourDepth::None) {
     // The terminal's own colours come back together, and a colour of ours is set again after.
-    const bool own_fore = want.fore == kOwnColour && fore_ != kOwnColour;
-    const bool own_back = want.back == kOwnColour && back_ != kOwnColour;
+    const bool own_fore = want.fore.is_default() && fore_ != Colour::Default;
+    const bool own_back = want.back.is_default() && back_ != Colour::Default;
     if (own_fore || own_back) {
       out_ += caps_.original_pair;
-      fore_ = back_ = kOwnColour;
+      fore_ = back_ = Colour::Default;
     }
-    if (fore_ != want.fore && caps_.set_foreground) out_ += caps_.set_foreground(want.fore);
-    if (back_ != want.back && caps_.set_background) out_ += caps_.set_background(want.back);
+    if (fore_ != want.fore && caps_.set_foreground) {
+      out_ += caps_.set_foreground(AnsiColour(want.fore.pc(kLightGrey)));
+    }
+    if (back_ != want.back && caps_.set_background) {
+      out_ += caps_.set_background(AnsiColour(want.back.pc(kBlack)));
+    }
     fore_ = want.fore;
     back_ = want.back;
   }
@@ -486,9 +475,9 @@ void TerminalRenderer::MoveTo(int row, int column) {
       bool can_rewrite = row < model_rows_ && column <= model_columns_;
       // Only code page 437 cells: what a Unicode cell shows depends on its neighbours.
       for (int c = from; can_rewrite && c < column && rewrite.size() < best.size(); ++c) {
-        const Shown& cell = shown_[static_cast<std::size_t>(row * model_columns_ + c)];
-        can_rewrite = cell.known && cell.cell.text.empty() && Matches(LookOf(cell.cell));
-        if (can_rewrite) rewrite += glyphs_[cell.cell.code].bytes;
+        const Cell& cell = shown_[static_cast<std::size_t>(row * model_columns_ + c)];
+        can_rewrite = Known(cell) && cell.text.empty() && Matches(LookOf(cell));
+        if (can_rewrite) rewrite += glyphs_[cell.code].bytes;
       }
       if (can_rewrite) consider(std::move(rewrite));
     }
@@ -583,9 +572,7 @@ void TerminalRenderer::PutNotice(int row, int columns) {
       Put(row, column, piece(column), column > 0 ? piece(column - 1) : Piece{});
   }
   if (row < model_rows_) {
-    for (int column = 0; column < model_columns_; ++column) {
-      shown_[static_cast<std::size_t>(row * model_columns_ + column)].known = false;
-    }
+    for (int column = 0; column < model_columns_; ++column) Unknow(row, column);
   }
   notice_shown_ = true;
 }
@@ -613,25 +600,112 @@ void TerminalRenderer::PlaceCursor(const ScreenModel& screen, int row, int colum
   }
 }
 
-std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int columns) {
+void TerminalRenderer::Unknow(int row, int column) {
+  shown_[static_cast<std::size_t>(row * model_columns_ + column)] = kUnknownCell;
+  if (row < static_cast<int>(revisit_.size())) {
+    ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
+    span = span.empty()
+               ? ChangedSpan{column, column + 1}
+               : ChangedSpan{std::min(span.first, column), std::max(span.last, column + 1)};
+    any_revisit_ = true;
+  }
+}
+
+void TerminalRenderer::TakeClusters(const ScreenModel& screen) {
+  const std::shared_ptr<const ClusterStore> now = screen.clusters();
+  if (now == clusters_) return;
+  // The screen has started a new store: what the terminal shows keeps the clusters it still
+  // finds there, and the cells of any other cluster are drawn again.
+  const ClusterStore& old = *clusters_;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    Cell& cell = shown_[i];
+    if (!cell.text.cluster() || !Known(cell)) continue;
+    const std::optional<std::string_view> text = old.Text(cell.text.cluster_handle());
+    const std::optional<ClusterHandle> handle = text ? now->Find(*text) : std::nullopt;
+    if (handle) {
+      cell.text = CellText::Cluster(*handle, cell.text.wide());
+    } else {
+      Unknow(static_cast<int>(i) / model_columns_, static_cast<int>(i) % model_columns_);
+    }
+  }
+  clusters_ = now;
+}
+
+void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, int last,
+                                int width) {
+  const std::size_t start = static_cast<std::size_t>(row * model_columns_);
+  const std::span<const Cell> cells = screen.cells();
+  for (int column = first; column < last; ++column) {
+    const Cell& cell = cells[start + static_cast<std::size_t>(column)];
+    Cell& shown = shown_[start + static_cast<std::size_t>(column)];
+    // The common case, a code page 437 cell that did not change, without building its piece.
+    if (shown == cell && cell.text.empty()) continue;
+    const Piece piece = ModelPiece(screen, row, column, width);
+    if (piece.covered) {
+      shown = cell;  // written with the wide character to its left
+      continue;
+    }
+    const std::optional<Piece> now = ShownPiece(row, column, width);
+    if (now && ShowsAlike(*now, piece)) {
+      // A change that this terminal cannot show costs nothing.
+      shown = cell;
+      if (piece.width == 2) {
+        shown_[start + static_cast<std::size_t>(column) + 1] =
+            cells[start + static_cast<std::size_t>(column) + 1];
+      }
+      column += piece.width - 1;
+      continue;
+    }
+    if (!Writable(row, column, piece.width)) {
+      // Tried again on the next frame, as what lies beside it may have changed by then.
+      ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
+      span = span.empty() ? ChangedSpan{column, column + piece.width}
+                          : ChangedSpan{std::min(span.first, column),
+                                        std::max(span.last, column + piece.width)};
+      any_revisit_ = true;
+      column += piece.width - 1;  // its second cell, if any, is not written either
+      continue;
+    }
+    Put(row, column, piece, ShownLeftOf(row, column));
+    drawn_width_ = std::max(drawn_width_, column + piece.width);
+    BreakShown(row, column, piece.width);
+    shown = cell;
+    if (piece.width == 2) {
+      shown_[start + static_cast<std::size_t>(column) + 1] =
+          cells[start + static_cast<std::size_t>(column) + 1];
+      ++column;
+    }
+  }
+}
+
+const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows, int columns) {
   out_.clear();
   rows = std::max(rows, 1);
   columns = std::max(columns, 1);
   if (screen.rows() != model_rows_ || screen.columns() != model_columns_ ||
-      shown_.size() != screen.cells.size()) {
+      shown_.size() != screen.cells().size()) {
     // A screen of another size: what the terminal shows is no longer known cell by cell.
     model_rows_ = screen.rows();
     model_columns_ = screen.columns();
-    shown_.assign(screen.cells.size(), Shown{});
+    shown_.assign(screen.cells().size(), kUnknownCell);
+    shown_.shrink_to_fit();
+    revisit_.assign(static_cast<std::size_t>(model_rows_), ChangedSpan{});
+    any_revisit_ = false;
     notice_shown_ = false;
+    visit_all_ = true;
   }
   if (!clear_pending_ && (rows != rows_ || columns != columns_)) {
     // A terminal of another size shows who knows what where: nothing is taken as shown.
-    std::fill(shown_.begin(), shown_.end(), Shown{});
+    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
     notice_shown_ = false;
     row_.reset();
     column_.reset();
+    visit_all_ = true;
   }
+  if (!clusters_) clusters_ = screen.clusters();
+  TakeClusters(screen);
+  // Another screen than the last one drawn (a copy, say) has change marks of its own.
+  if (screen.identity() != identity_) visit_all_ = true;
   // On a small terminal the last row that fits carries the notice instead of the screen; a
   // region shows what fits and no notice.
   const int region_rows = std::min(region_rows_, model_rows_);
@@ -655,46 +729,37 @@ std::string TerminalRenderer::Render(const ScreenModel& screen, int rows, int co
     out_ += caps_.cursor_invisible;
     visibility_ = Visibility::Hidden;
   }
+  const bool visit_all = visit_all_;
+  visit_all_ = false;
+  const bool revisit = any_revisit_;
+  any_revisit_ = false;
   for (int row = 0; row < visible_rows; ++row) {
-    const std::size_t start = static_cast<std::size_t>(row * model_columns_);
-    for (int column = 0; column < width; ++column) {
-      const Cell& cell = screen.cells[start + static_cast<std::size_t>(column)];
-      Shown& shown = shown_[start + static_cast<std::size_t>(column)];
-      // The common case, a code page 437 cell that did not change, without building its piece.
-      if (shown.known && shown.cell == cell && cell.text.empty()) continue;
-      const Piece piece = ModelPiece(screen, row, column, width);
-      if (piece.covered) {
-        shown = Shown{true, Remember(cell, screen)};  // written with the wide character to its left
-        continue;
-      }
-      const std::optional<Piece> now = ShownPiece(row, column, width);
-      if (now && ShowsAlike(*now, piece)) {
-        // A change that this terminal cannot show costs nothing.
-        shown.cell = Remember(cell, screen);
-        if (piece.width == 2)
-          shown_[start + static_cast<std::size_t>(column) + 1].cell =
-              Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen);
-        column += piece.width - 1;
-        continue;
-      }
-      if (!Writable(row, column, piece.width)) {
-        column += piece.width - 1;  // its second cell, if any, is not written either
-        continue;
-      }
-      Put(row, column, piece, ShownLeftOf(row, column));
-      drawn_width_ = std::max(drawn_width_, column + piece.width);
-      BreakShown(row, column, piece.width);
-      shown = Shown{true, Remember(cell, screen)};
-      if (piece.width == 2) {
-        shown_[start + static_cast<std::size_t>(column) + 1] = Shown{
-            true, Remember(screen.cells[start + static_cast<std::size_t>(column) + 1], screen)};
-        ++column;
-      }
+    ChangedSpan span{0, width};
+    if (!visit_all) {
+      // Only what changed since the last frame, with a cell more on each side: a continuation
+      // shows as its left neighbour says, a wide character as its right one.
+      const ChangedSpan changed = screen.RowVersion(row + 1) > version_
+                                      ? screen.ChangedSince(row + 1, version_)
+                                      : ChangedSpan{};
+      const ChangedSpan again =
+          revisit ? std::exchange(revisit_[std::size_t(row)], {}) : ChangedSpan{};
+      if (changed.empty() && again.empty()) continue;
+      const ChangedSpan both = changed.empty() ? again
+                               : again.empty() ? changed
+                                               : ChangedSpan{std::min(changed.first, again.first),
+                                                             std::max(changed.last, again.last)};
+      span = {std::max(both.first - 1, 0), std::min(both.last + 1, width)};
+    } else if (revisit) {
+      revisit_[std::size_t(row)] = {};
     }
+    if (!span.empty()) DrawSpan(screen, row, span.first, span.last, width);
   }
+  identity_ = screen.identity();
+  version_ = screen.version();
+  screen.Presented(version_);
   if (too_small && !notice_shown_) PutNotice(notice_row, columns);
   if (show_cursor) PlaceCursor(screen, cursor_row, cursor_column);
-  return std::exchange(out_, {});
+  return out_;
 }
 
 }  // namespace maskfield

@@ -14,28 +14,31 @@ constexpr int kFirstBright = 8;
 
 TerminalStyle StyleFor(const Cell& cell, ColourDepth depth) {
   TerminalStyle style;
-  style.blink = cell.blink;
-  const bool bright = !cell.own_fore && cell.fore >= kFirstBright;
+  style.fore = cell.fore;
+  style.back = cell.back;
+  const bool bright = cell.fore.bright();
   switch (depth) {
     case ColourDepth::Sixteen:
-      style.fore = AnsiColour(cell.fore);
-      style.back = AnsiColour(cell.back);
       break;
     case ColourDepth::Eight:
-      style.fore = AnsiColour(cell.fore % kFirstBright);
-      style.back = AnsiColour(cell.back);
+      if (bright) style.fore = cell.fore.pc(0) - kFirstBright;
+      if (cell.back.bright()) style.back = cell.back.pc(0) - kFirstBright;
       style.bold = bright;
       break;
     case ColourDepth::None:
       // A light background (the edit field's) stands out in reverse video; bright text is bold.
-      style.reverse = !cell.own_back && cell.back == kLightGrey;
+      // The colours are not sent, and cells that differ only in them look alike.
+      style.reverse = cell.back == kLightGrey;
       style.bold = bright;
+      if (!cell.fore.is_default()) style.fore = kLightGrey;
+      if (!cell.back.is_default()) style.back = 0;
       break;
   }
-  if (cell.own_fore) style.fore = kOwnColour;
-  if (cell.own_back) style.back = kOwnColour;
+  style.blink = cell.attributes.blink;
   style.reverse = style.reverse != cell.attributes.reverse;
   style.underline = cell.attributes.underline;
+  style.dim = cell.attributes.dim;
+  style.italic = cell.attributes.italic;
   return style;
 }
 

@@ -60,6 +60,8 @@ TerminalCapabilities Terminfo::ReadCapabilities() const {
   caps.enter_blink = Capability("blink");
   caps.enter_reverse = Capability("rev");
   caps.enter_underline = Capability("smul");
+  caps.enter_dim = Capability("dim");
+  caps.enter_italic = Capability("sitm");
   caps.original_pair = Capability("op");
   caps.enter_line_set = Capability("smacs");
   caps.exit_line_set = Capability("rmacs");

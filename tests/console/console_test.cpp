@@ -43,7 +43,7 @@ TEST_F(ConsoleTest, StartsInLightGreyOnBlackWithAHiddenLineCursor) {
   EXPECT_EQ(fresh.fore(), 7);
   EXPECT_EQ(fresh.back(), 0);
   EXPECT_EQ(fresh.screen().cursor, (Cursor{1, 1, false, 7, 7}));
-  EXPECT_EQ(fresh.screen().at(25, 80), (Cell{' ', 7, 0, false}));
+  EXPECT_EQ(fresh.screen().at(25, 80), (Cell{' ', 7, 0}));
 }
 
 TEST_F(ConsoleTest, CharacterIntoRow25Column80NeitherScrollsNorMoves) {
@@ -78,7 +78,7 @@ TEST_F(ConsoleTest, LineAdvanceOnRows24And25ScrollsOnlyTheScrollingArea) {
     EXPECT_EQ(RowText(console, 23, 1, 1), "x") << row;
     // Row 24 came in as spaces in the current colours; a text written on row 25 stays there.
     EXPECT_EQ(RowText(console, 24), std::string(80, ' ')) << row;
-    EXPECT_EQ(console.screen().at(24, 40), (Cell{' ', 15, 1, false})) << row;
+    EXPECT_EQ(console.screen().at(24, 40), (Cell{' ', 15, 1})) << row;
     EXPECT_EQ(RowText(console, 25, 1, 1), "y") << row;
     EXPECT_EQ(RowText(console, row == 24 ? 23 : 25, 10, 11), "hi") << ScreenText(console);
     EXPECT_EQ(console.screen().cursor.row, 24);
@@ -186,18 +186,20 @@ TEST_F(ConsoleTest, IntegersHaveASignOrSpaceAndATrailingSpace) {
 TEST_F(ConsoleTest, CellsTakeTheCurrentColoursByTheColourRule) {
   console_.SetColours(1, 15);
   console_.ClearScreen();
-  for (const Cell& cell : console_.screen().cells) ASSERT_EQ(cell, (Cell{' ', 1, 7, false}));
+  for (const Cell& cell : console_.screen().cells()) ASSERT_EQ(cell, (Cell{' ', 1, 7}));
   EXPECT_EQ(cursor().row, 1);
   EXPECT_EQ(cursor().column, 1);
 
   console_.SetColours(31, 9);
   console_.WriteText("b");
-  EXPECT_EQ(console_.screen().at(1, 1), (Cell{'b', 15, 1, true}));
+  EXPECT_EQ(console_.screen().at(1, 1), (Cell{'b', 15, 1, {.blink = true}}));
   console_.SetColours(16, 8);
   console_.WriteText("c");
-  EXPECT_EQ(console_.screen().at(1, 2), (Cell{'c', 0, 0, true}));
-  // The current colours are kept as set, not reduced.
-  EXPECT_EQ(console_.fore(), 16);
+  EXPECT_EQ(console_.screen().at(1, 2), (Cell{'c', 0, 0, {.blink = true}}));
+  // The current colours: a blinking foreground is its colour with the blink attribute, and the
+  // background is kept as set, not reduced.
+  EXPECT_EQ(console_.fore(), 0);
+  EXPECT_TRUE(console_.attributes().blink);
   EXPECT_EQ(console_.back(), 8);
 }
 

@@ -47,5 +47,51 @@ TEST(Key, HoldsAnyCharacterAndSaysNoKeyForWhatIsNone) {
   EXPECT_THROW(Key::Character(0x110000), std::invalid_argument);
 }
 
+TEST(Key, HoldsAnyGraphemeCluster) {
+  struct Case {
+    const char* what;
+    std::string_view cluster;
+  };
+  const Case cases[] = {
+      {"a flag", "🇨🇿"},
+      {"an emoji with its skin tone", "👍🏽"},
+      {"a letter with a combining mark, not composed", "e\u0301"},
+      {"a family of joined emoji", "👨‍👩‍👧"},
+  };
+  for (const Case& c : cases) {
+    const Key key = Key::Character(c.cluster);
+    EXPECT_TRUE(key.is_character()) << c.what;
+    EXPECT_EQ(key.cluster(), c.cluster) << c.what;
+    EXPECT_EQ(key.character(), std::nullopt) << c.what << ": several code points";
+    EXPECT_EQ(key.Text(), std::nullopt) << c.what << ": code page 437 has none";
+    EXPECT_EQ(key.KeyText(), c.cluster) << c.what;
+    EXPECT_EQ(Key::FromText(c.cluster), key) << c.what << ", as the key decoder sends it";
+    EXPECT_NE(key, Key::Character(U'e')) << c.what;
+  }
+  EXPECT_NE(Key::Character("🇨🇿"), Key::Character("🇯🇵"));
+  EXPECT_NE(Key::Character("🇨🇿"), Key::Paste("🇨🇿")) << "a paste is no typed cluster";
+}
+
+TEST(Key, AClusterOfOneCodePointIsThatCharacter) {
+  EXPECT_EQ(Key::Character("é"), Key::Character(U'é'));
+  EXPECT_EQ(Key::Character("é").Text(), "\x82") << "code page 437's code";
+  EXPECT_EQ(Key::Character("€").character(), U'€');
+  EXPECT_EQ(Key::Character("\r"), Key(NamedKey::Enter)) << "a control character as before";
+  EXPECT_EQ(Key::Character(U'€').cluster(), "€");
+  EXPECT_EQ(Key::Character(U'a').cluster(), "a");
+  EXPECT_EQ(Key("5").cluster(), "5");
+  EXPECT_EQ(Key(NamedKey::Left).cluster(), std::nullopt);
+  EXPECT_EQ(Key::Paste("ab").cluster(), std::nullopt);
+}
+
+TEST(Key, RefusesWhatIsNotExactlyOneCluster) {
+  for (const std::string_view text : {"", "ab", "🇨🇿🇯🇵", "e\u0301x", "\xff", "\xe2\x82", "\r\n"}) {
+    EXPECT_THROW(Key::Character(text), std::invalid_argument) << testing::PrintToString(text);
+  }
+  // A key text with a control character inside a cluster is no key.
+  EXPECT_EQ(Key::FromText("a\u0301\x1b"), std::nullopt);
+  EXPECT_EQ(Key::FromText("\u0301\u0085"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace maskfield

@@ -44,7 +44,7 @@ TEST(RunProgram, FatalErrorReportsWaitsForAKeyAndGives255) {
   EXPECT_EQ(RowText(console, 11, 1, 37), "Illegal function call in PlaceCursor ")
       << ScreenText(console);
   EXPECT_EQ(RowText(console, 12, 1, 32), "Hit any key to return to system ");
-  EXPECT_EQ(console.screen().at(12, 1), (Cell{'H', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(12, 1), (Cell{'H', 15, 1}));
   EXPECT_EQ(console.screen().cursor.row, 12);
   EXPECT_EQ(console.screen().cursor.column, 32);
   // The keys typed ahead went unread; the wait took the key pressed afterwards.

@@ -157,7 +157,7 @@ TEST(UnicodeCells, WideCharacterAtTheLastColumnBlanksItInTheCurrentColours) {
   Console console(backend);
   console.SetColours(15, 1);
   console.WriteUtf8(std::string(79, 'a') + kLi);
-  EXPECT_EQ(console.screen().at(1, 80), (Cell{' ', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(1, 80), (Cell{' ', 15, 1}));
   EXPECT_EQ(console.screen().at(2, 1).width(), 2);
   EXPECT_EQ(console.screen().at(2, 2).width(), 0);
   EXPECT_EQ(console.screen().at(2, 2).code, '?');  // the stand-in, in both halves
@@ -178,8 +178,8 @@ TEST(UnicodeCells, HalfOfAWideCharacterIsBlankedInItsOwnColours) {
   console.SetColours(15, 1);
   console.PlaceCursor(1, 2);
   console.WriteText("x");
-  EXPECT_EQ(console.screen().at(1, 1), (Cell{' ', 14, 4, false}));
-  EXPECT_EQ(console.screen().at(1, 2), (Cell{'x', 15, 1, false}));
+  EXPECT_EQ(console.screen().at(1, 1), (Cell{' ', 14, 4}));
+  EXPECT_EQ(console.screen().at(1, 2), (Cell{'x', 15, 1}));
 }
 
 TEST(UnicodeCells, CodePage437CharactersAreStoredAsTheirBytes) {
@@ -217,7 +217,7 @@ TEST(UnicodeCells, ClustersAreComparedByWhatTheyShow) {
   first.PlaceCursor(1, 1);
   first.WriteUtf8(kFamily);
   second.WriteUtf8(kFamily);
-  EXPECT_NE(first.screen().clusters, second.screen().clusters);
+  EXPECT_NE(first.screen().clusters(), second.screen().clusters());
   EXPECT_EQ(first.screen(), second.screen());
   second.PlaceCursor(1, 1);
   second.WriteUtf8(kFlag);
@@ -233,7 +233,7 @@ TEST(UnicodeCells, ClustersNoLongerShownAreDropped) {
     console.PlaceCursor(1, 1);
     console.WriteUtf8(Utf8(0x4E00 + i) + "\u0301");
   }
-  EXPECT_LE(console.screen().clusters.size(), 512u);
+  EXPECT_LE(console.screen().cluster_count(), 512u);
 }
 
 TEST(UnicodeCells, Widths) {
@@ -315,7 +315,7 @@ TEST(ConsoleSizes, ResizingKeepsTheTopLeft) {
   EXPECT_EQ(console.screen().cursor.column, 5);
 
   console.Resize(6, 12);
-  EXPECT_EQ(console.screen().at(6, 12), (Cell{' ', 15, 1, false})) << "new cells are blanks";
+  EXPECT_EQ(console.screen().at(6, 12), (Cell{' ', 15, 1})) << "new cells are blanks";
   EXPECT_EQ(console.screen().at(1, 8).code, 'h');
   console.PlaceCursor(6, 12);
   console.WriteText("x");

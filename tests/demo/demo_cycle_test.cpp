@@ -77,8 +77,8 @@ std::string Centred(std::string_view text) {
 }
 
 bool IsClearedGreyOnBlack(const Console& console) {
-  for (const Cell& cell : console.screen().cells) {
-    if (cell != Cell{' ', 7, 0, false}) return false;
+  for (const Cell& cell : console.screen().cells()) {
+    if (cell != Cell{' ', 7, 0}) return false;
   }
   return true;
 }
@@ -103,7 +103,7 @@ TEST(DemoStart, TitleFrameHelpLineAndTheFirstPreset) {
   EXPECT_TRUE(run.Shows(6, 3, "User String$ = \"900551234\"")) << screen;
   EXPECT_TRUE(run.Shows(11, 3, "Test Varlostr :  \xB3(900)-(55)-(1234) SS number\xB3")) << screen;
   // Bright white on blue for the screen, the field colours 1 on 15 for the field being edited.
-  EXPECT_EQ(run.console.screen().at(5, 40), (Cell{' ', 15, 1, false}));
+  EXPECT_EQ(run.console.screen().at(5, 40), (Cell{' ', 15, 1}));
   EXPECT_EQ(run.console.screen().at(1, 1).fore, 15);
   EXPECT_EQ(run.console.screen().at(11, 21).fore, 1);
   EXPECT_EQ(run.console.screen().at(11, 21).back, 7);
@@ -367,7 +367,7 @@ TEST(FormatTrials, AnswerNAfterANumericTrialStartsTheNextCycle) {
   cycle.TryMask("999.99");
   cycle.Answer("N");
   ASSERT_FALSE(cycle.Run());
-  EXPECT_EQ(cycle.console.screen().cells, start.console.screen().cells) << cycle.Screen();
+  EXPECT_EQ(cycle.console.screen().cells(), start.console.screen().cells()) << cycle.Screen();
 }
 
 TEST(FormatTrials, QuestionAfterANumericTrialGoesThroughTheStringScreen) {
@@ -451,7 +451,7 @@ TEST(DemoCycle, NoControlCharacterEverReachesTheScreen) {
   }
   ASSERT_GT(keys.snapshots().size(), 13u * edits.size());
   for (std::size_t i = 0; i < keys.snapshots().size(); ++i) {
-    for (const Cell& cell : keys.snapshots()[i].screen.cells) {
+    for (const Cell& cell : keys.snapshots()[i].screen.cells()) {
       ASSERT_GE(cell.code, 32) << "at wait " << i;
     }
   }

@@ -171,7 +171,7 @@ TEST_F(TestScreenTest, TabEndsTheProgramWithoutWaiting) {
     EXPECT_EQ(state_.ExitCode, 6);
     EXPECT_EQ(keys_.pending(), 1u) << "no key wait after Tab";
     const Cell blank{' ', 7, 0, false};
-    for (const Cell& cell : console_.screen().cells) ASSERT_EQ(cell, blank) << numeric;
+    for (const Cell& cell : console_.screen().cells()) ASSERT_EQ(cell, blank) << numeric;
     keys_.DiscardPendingKeys();
   }
 }

@@ -14,6 +14,7 @@ import unittest
 
 import harness
 from harness import Terminal
+from test_prompt import cleared
 
 PROGRAM = "prompt/maskfield-prompt"
 
@@ -47,7 +48,13 @@ class TheManualsExample(unittest.TestCase):
 
     def test_drawn_with_its_checks_and_submitted(self):
         with Terminal() as t:
-            t.run(f"P={shlex.quote(harness.BINARY)}; E={shlex.quote(EXAMPLE)}; clear")
+            # The next command is typed once the shell has cleared the screen and named its
+            # pane: typed sooner, it would be echoed and then cleared, and the result would
+            # follow the shell's prompt on its row.
+            t.run(f"P={shlex.quote(harness.BINARY)}; E={shlex.quote(EXAMPLE)}; clear; "
+                  "printf '\\033]2;cleared\\033\\\\'")
+            t.wait_until(lambda: t.pane("#{pane_title}") == "cleared" and cleared(t.screen()),
+                         "a clear screen")
             t.run('out=$("$P" --form "$E" --json); echo "RC=$? [$out]"')
             rows = t.wait_for(lambda rows: any(r.startswith("Gift wrap") for r in rows),
                               "the form's last label")

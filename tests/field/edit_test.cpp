@@ -122,7 +122,7 @@ TEST_F(EditTest, AMaskWithoutADataPositionAndAFieldOffItsRowAreRefused) {
   console_.PlaceCursor(5, 70);
   EXPECT_THROW(EditString(console_, "", "(999) 999-9999"), std::invalid_argument);
   EXPECT_THROW(EditNumber(console_, "", "999999999.99"), std::invalid_argument);
-  EXPECT_EQ(console_.screen().cells, before.cells);
+  EXPECT_EQ(console_.screen().cells(), before.cells());
   // The last column that leaves room for the whole field is fine.
   backend_.DiscardPendingKeys();
   backend_.Push(key::Enter);

@@ -311,15 +311,15 @@ TEST(FormTest, RefusesWhatCannotBeShownAndNamesTaken) {
 // Options off the screen are refused when the form is made, not when it is first drawn.
 TEST(FormTest, OptionsAreCheckedWhenTheFormIsMade) {
   const FormOptions wrong[] = {
-      {.message_column = 200},    {.message_column = 0},
-      {.first_row = 0},           {.first_row = 26},
-      {.label_column = 81},       {.label_gap = -1},
-      {.message_row = 26},        {.message_width = -1},
-      {.label_colours = {32, 0}}, {.message_colours = Colours{1, 16}},
+      {.message_column = 200}, {.message_column = 0}, {.first_row = 0},    {.first_row = 26},
+      {.label_column = 81},    {.label_gap = -1},     {.message_row = 26}, {.message_width = -1},
   };
   for (const FormOptions& options : wrong) {
     EXPECT_THROW(Form{options}, std::invalid_argument);
   }
+  // A colour outside 0-15 is no colour at all.
+  EXPECT_THROW((FormOptions{.label_colours = {32, 0}}), std::invalid_argument);
+  EXPECT_THROW((FormOptions{.message_colours = Colours{1, 16}}), std::invalid_argument);
   try {
     Form({.message_column = 200});
   } catch (const std::invalid_argument& error) {

@@ -210,7 +210,7 @@ TEST(ScriptScreen, AWideCharacterCutAtTheLastColumnLeavesABlankThere) {
     const Cell& last = console.screen().at(1, 12);
     EXPECT_EQ(console.screen().Text(last), " ") << value;
     EXPECT_EQ(last.fore, kFieldColours.fore) << value;
-    EXPECT_EQ(last.back, kFieldColours.back % 8) << value;
+    EXPECT_EQ(last.back.pc(-1), kFieldColours.back.pc(-1) % 8) << value;
   }
 }
 

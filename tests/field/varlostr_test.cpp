@@ -76,8 +76,8 @@ class VarlostrTest : public ::testing::Test {
 void ExpectFieldColours(const ScreenModel& screen, int row, int col, int length, int fore,
                         int back) {
   for (int c = col; c < col + length && c <= kColumns; ++c) {
-    EXPECT_EQ(int(screen.at(row, c).fore), fore % 16) << "column " << c;
-    EXPECT_EQ(int(screen.at(row, c).back), back % 8) << "column " << c;
+    EXPECT_EQ(screen.at(row, c).fore.pc(-1), fore % 16) << "column " << c;
+    EXPECT_EQ(screen.at(row, c).back.pc(-1), back % 8) << "column " << c;
   }
 }
 
@@ -260,6 +260,15 @@ TEST_F(VarlostrTest, FieldIsDrawnInTheSharedFieldColours) {
   FieldBack = 4;
   Edit(kPhonePreset, kPhone, {"1", key::Enter});
   for (const auto& wait : Waits()) ExpectFieldColours(wait.screen, kRow, kCol, 14, 14, 4);
+}
+
+TEST_F(VarlostrTest, AFieldForegroundFrom16BlinksInItsColour) {
+  FieldFore = 25;
+  Edit(kPhonePreset, kPhone, {"1", key::Enter});
+  for (const auto& wait : Waits()) {
+    ExpectFieldColours(wait.screen, kRow, kCol, 14, 9, 15);
+    EXPECT_TRUE(wait.screen.at(kRow, kCol).attributes.blink);
+  }
 }
 
 TEST_F(VarlostrTest, EndRedrawsTheFieldInScreenColoursWithTheCursorHiddenAfterIt) {

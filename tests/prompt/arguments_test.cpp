@@ -177,7 +177,9 @@ TEST(ParseArguments, RefusesBadArgumentsNamingThem) {
       {{"--mask", "99", "\x1b]2;x\x07"}, "unknown argument '\\x1b]2;x\\x07'"},
       {{"--mask", std::string_view("\x1b[31m", 5)}, "--mask '\\x1b[31m'"},
       {{"--mask", "99", "--x\u202e\u009b"}, "unknown argument '--x\\xe2\\x80\\xae\\xc2\\x9b'"},
-      {{"--mask", "99\u202e"}, "U+202E '\\xe2\\x80\\xae' at byte 3"},
+      {{"--mask", "99\u202e"}, "U+202E '\\xe2\\x80\\xae' at byte 3 would reorder the text"},
+      {{"--mask", "99", "--label", "a\u2067"}, "U+2067 '\\xe2\\x81\\xa7' at byte 2 would reorder"},
+      {{"--mask", "99", "--label", "a\u2028"}, "at byte 2 cannot be shown on this screen"},
       // The options for scripts, each refused before anything is drawn.
       {{"--mask", "99", "--validate", "regex:[0-9"}, "the pattern \"[0-9\" does not compile"},
       {{"--mask", "99", "--timeout", "0"}, "--timeout '0': give a number of seconds above 0"},
@@ -261,7 +263,7 @@ TEST(ParseArguments, ColoursFromTheDefaultTheVariableNoColorAndTheOption) {
   EXPECT_EQ(named.done, (Colours{15, 8}));
   EXPECT_EQ(named.label.fore, 6);
   EXPECT_EQ(colours({"--colours", "message=bright-red/default"}, {}).message,
-            (Colours{12, kTerminalColour}));
+            (Colours{12, Colour::Default}));
   // NO_COLOR: the colours go, the marks stay; a field that colours alone marked is marked again.
   const PromptColours none = colours({}, {.colours = "field=15/1", .no_color = true});
   EXPECT_EQ(none.field, plain.field);

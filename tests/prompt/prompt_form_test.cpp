@@ -63,8 +63,8 @@ TEST(RunPrompt, RowsFromTheTopLabelsLeftFieldsInOneColumn) {
                               "qty|Quantity|9999|12", "--validate", "qty=range:1..500"}));
   EXPECT_EQ(RowText(console, 1, 1, 24), "Phone    (   )    -     ");
   EXPECT_EQ(RowText(console, 2, 1, 14), "Quantity   12 ");
-  EXPECT_EQ(console.screen().at(1, 1).fore, kLabelColours.fore);
-  EXPECT_EQ(console.screen().at(1, 1).back, kLabelColours.back);
+  EXPECT_EQ(console.screen().at(1, 1).fore, PromptColours{}.label.fore);
+  EXPECT_EQ(console.screen().at(1, 1).back, PromptColours{}.label.back);
   EXPECT_EQ(RowText(console, 3), std::string(80, ' ')) << "the message row, empty";
   EXPECT_EQ(RowText(console, 4), std::string(80, ' '));
 
@@ -93,7 +93,7 @@ TEST(RunPrompt, ACheckKeepsTheUserInTheFieldWithItsMessageUntilTheValueIsRight) 
   form.Draw(console);
   EXPECT_EQ(form.current(), 1u) << "kept in the date field";
   EXPECT_NE(RowText(console, 3).find("Date"), std::string::npos) << RowText(console, 3);
-  EXPECT_TRUE(console.screen().at(3, 1).own_fore) << "in the terminal's own colours";
+  EXPECT_TRUE(console.screen().at(3, 1).fore.is_default()) << "in the terminal's own colours";
 
   for (const char* key : {"\x05", "0", "2", "2", "8", "2", "6", "\r"})
     form.HandleKey(*Key::FromText(key));

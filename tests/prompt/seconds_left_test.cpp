@@ -36,9 +36,9 @@ TEST(SecondsLeftTest, ShownAtTheRowsEndInTheColoursGiven) {
   EXPECT_EQ(screen.at(3, 7).fore, 14);
   EXPECT_EQ(screen.at(3, 5).fore, 7);     // left of it, as it was
   ShowAtRowEnd(screen, 4, "x", {14, 0});  // no such row: nothing
-  ShowAtRowEnd(screen, 1, std::string(25, 'y'), {kTerminalColour, kTerminalColour});
+  ShowAtRowEnd(screen, 1, std::string(25, 'y'), {Colour::Default, Colour::Default});
   EXPECT_EQ(screen.Text(screen.at(1, 1)), "y");
-  EXPECT_TRUE(screen.at(1, 1).own_fore && screen.at(1, 1).own_back);
+  EXPECT_TRUE(screen.at(1, 1).fore.is_default() && screen.at(1, 1).back.is_default());
 }
 
 }  // namespace

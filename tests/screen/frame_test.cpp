@@ -69,8 +69,8 @@ TEST_F(FrameTest, BoxesWriteOnlyTheirEdgesInTheCurrentColours) {
   EXPECT_EQ(RowText(console_, 7, 9, 15), ".\xB3...\xB3.");
   EXPECT_EQ(RowText(console_, 8, 9, 15), ".\xC0\xC4\xC4\xC4\xD9.");
   EXPECT_EQ(RowText(console_, 9, 1, 80), Dots(80));
-  EXPECT_EQ(console_.screen().at(5, 10), (Cell{218, 7, 0, false}));
-  EXPECT_EQ(console_.screen().at(6, 11), (Cell{'.', 15, 1, false}));
+  EXPECT_EQ(console_.screen().at(5, 10), (Cell{218, 7, 0}));
+  EXPECT_EQ(console_.screen().at(6, 11), (Cell{'.', 15, 1}));
 }
 
 TEST_F(FrameTest, SingleBoxEndsWithALineBreakAndDoubleBoxWithout) {
@@ -144,7 +144,7 @@ TEST_F(FrameTest, ClearAreaWithNothingToClear) {
   ClearArea(console_, 5, 9, 30, 30);  // right == left: no columns
   ClearArea(console_, 9, 5, 2, 78);   // top > bottom: no rows
   for (int row = 1; row <= kRows; ++row) EXPECT_EQ(RowText(console_, row), Dots(80)) << row;
-  EXPECT_EQ(console_.screen().cells, before.cells);
+  EXPECT_EQ(console_.screen().cells(), before.cells());
 }
 
 TEST_F(FrameTest, TitleFrame) {

@@ -558,8 +558,9 @@ inline ShownCell Expected(const ScreenModel& screen, int row, int column,
   const Glyph& glyph = Cp437Glyph(cell.code);
   ShownCell shown;
   const TerminalStyle look = StyleFor(cell, caps.depth);
-  shown.fore = look.fore;
-  shown.back = look.back;
+  // The terminal's own colours are -1 here, as SGR 39 and 49 leave them.
+  shown.fore = look.fore.is_default() ? -1 : AnsiColour(look.fore.pc(0));
+  shown.back = look.back.is_default() ? -1 : AnsiColour(look.back.pc(0));
   shown.bold = look.bold;
   shown.blink = look.blink;
   shown.reverse = look.reverse;

@@ -83,7 +83,7 @@ TerminalOptions OnPseudoTerminal(const PseudoTerminal& pty) {
 // A screen with one character in the top-left corner.
 ScreenModel ScreenWith(char c) {
   ScreenModel screen;
-  screen.at(1, 1).code = static_cast<unsigned char>(c);
+  screen.Edit(1, 1).code = static_cast<unsigned char>(c);
   return screen;
 }
 
@@ -101,7 +101,7 @@ TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {
   backend_.Present(screen);
   EXPECT_EQ(pty_.Shown(), "") << "an unchanged screen sends nothing";
 
-  screen.at(5, 10).code = '#';
+  screen.Edit(5, 10).code = '#';
   backend_.Present(screen);
   const std::string change = pty_.Shown();
   EXPECT_NE(change.find('#'), std::string::npos);
@@ -324,10 +324,11 @@ std::string Differences(EmulatedPseudoTerminal& pty, const ScreenModel& screen,
 // A screen of random characters in random colours, none alike.
 ScreenModel RandomScreen(std::mt19937& random) {
   ScreenModel screen;
-  for (Cell& cell : screen.cells) {
-    cell = Cell{static_cast<unsigned char>(32 + random() % 95),
-                static_cast<std::uint8_t>(random() % 16), static_cast<std::uint8_t>(random() % 8),
-                false};
+  for (int i = 0; i < kRows * kColumns; ++i) {
+    const auto code = static_cast<unsigned char>(32 + random() % 95);
+    const auto fore = static_cast<int>(random() % 16);
+    const auto back = static_cast<int>(random() % 8);
+    screen.Set(1 + i / kColumns, 1 + i % kColumns, Cell{code, fore, back});
   }
   screen.cursor = Cursor{int(1 + random() % kRows), int(1 + random() % kColumns), true, 7, 7};
   return screen;
@@ -365,7 +366,7 @@ class TerminalBackendRegionTest : public ::testing::Test {
                                 "row four"};
     for (int row = 0; row < 4; ++row) {
       for (std::size_t i = 0; i < rows[row].size(); ++i) {
-        screen.at(row + 1, 1 + int(i)) = Cell{static_cast<unsigned char>(rows[row][i]), 15, 1};
+        screen.Set(row + 1, 1 + int(i), Cell{static_cast<unsigned char>(rows[row][i]), 15, 1});
       }
     }
     screen.cursor = Cursor{1, 10, true, 7, 7};
@@ -458,7 +459,7 @@ TEST_F(TerminalBackendRegionTest, ANarrowTerminalShowsWhatFitsWithoutANotice) {
   pty.Show(ShellLines(2));
   TerminalBackend backend(Inline(pty));
   ScreenModel prompt = Prompt();
-  prompt.at(2, 60).code = '#';  // beyond the terminal's width
+  prompt.Edit(2, 60).code = '#';  // beyond the terminal's width
   backend.Present(prompt);
   EXPECT_EQ(Differences(pty, prompt, {.top = 2, .rows = 3}), "");
   pty.Settled([](const testing::EmulatedTerminal& shown) {

@@ -187,9 +187,9 @@ TEST_F(SvgTest, EveryCellShowsTheGlyphOfItsCodeInItsColours) {
       const char32_t glyph = Cp437Glyph(cell.code).unicode;
       const std::string where = std::to_string(row) + "," + std::to_string(column);
       ASSERT_EQ(drawn.glyph[row - 1][column - 1], glyph) << where << " code " << int(cell.code);
-      EXPECT_EQ(drawn.back[row - 1][column - 1], PaletteColour(cell.back)) << where;
+      EXPECT_EQ(drawn.back[row - 1][column - 1], PaletteColour(cell.back.pc(0))) << where;
       if (glyph != U' ') {
-        EXPECT_EQ(drawn.fore[row - 1][column - 1], PaletteColour(cell.fore)) << where;
+        EXPECT_EQ(drawn.fore[row - 1][column - 1], PaletteColour(cell.fore.pc(7))) << where;
       }
     }
   }

@@ -118,13 +118,13 @@ constexpr Theme kLight{0, 15};
 void Resolve(ScreenModel& screen, int first_row, int last_row, Theme theme) {
   for (int row = first_row; row <= last_row; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      Cell& cell = screen.at(row, column);
-      int fore = cell.own_fore ? theme.fore : cell.fore;
-      int back = cell.own_back ? theme.back : cell.back;
+      Cell& cell = screen.Edit(row, column);
+      Colour fore = cell.fore.is_default() ? Colour(theme.fore) : cell.fore;
+      Colour back = cell.back.is_default() ? Colour(theme.back) : cell.back;
       if (cell.attributes.reverse) std::swap(fore, back);
-      cell.fore = static_cast<std::uint8_t>(fore);
-      cell.back = static_cast<std::uint8_t>(back);
-      cell.own_fore = cell.own_back = cell.attributes.reverse = false;
+      cell.fore = fore;
+      cell.back = back;
+      cell.attributes.reverse = false;
     }
   }
 }
@@ -134,9 +134,9 @@ void ShellLines(ScreenModel& screen, int row, std::span<const std::string_view> 
   for (std::string_view line : lines) {
     const std::string text = Cp437FromUtf8(line);
     for (int column = 1; column <= kColumns; ++column) {
-      Cell& cell = screen.at(row, column);
+      Cell& cell = screen.Edit(row, column);
       cell.code = column <= int(text.size()) ? static_cast<unsigned char>(text[column - 1]) : ' ';
-      cell.own_fore = cell.own_back = true;
+      cell.fore = cell.back = Colour::Default;
     }
     ++row;
   }
@@ -194,7 +194,7 @@ int PlacePrompt(ScreenModel& screen, int row, const prompt::PromptRequest& reque
   const int rows = prompt::LayOut(request.fields, request.number_format).rows;
   for (int r = 1; r <= rows; ++r) {
     for (int column = 1; column <= kColumns; ++column) {
-      screen.at(row + r - 1, column) = prompt.at(r, column);
+      screen.Set(row + r - 1, column, prompt.at(r, column));
     }
   }
   screen.cursor = prompt.cursor;

@@ -20,7 +20,8 @@ constexpr std::string_view kFontSize = "16.8px";
 constexpr int kBaseline = 16;        // from the top of a cell
 constexpr int kUnderlineHeight = 3;  // the foot of the cell, as a PC underline cursor
 
-std::string_view ColourOf(int pc) {
+std::string_view ColourOf(Colour colour) {
+  const int pc = colour.pc(7);
   return kPalette[static_cast<std::size_t>(pc) & 15];
 }
 
@@ -138,12 +139,12 @@ void AppendGlyphs(std::string& out, const ScreenModel& screen) {
       while (last < kColumns && !StandsAlone(start)) {
         const Cell& next = screen.at(row, last + 1);
         if (IsBlank(next) || StandsAlone(next) || next.fore != start.fore ||
-            next.blink != start.blink) {
+            next.attributes.blink != start.attributes.blink) {
           break;
         }
         ++last;
       }
-      AppendText(out, screen, row, column, last, ColourOf(start.fore), start.blink);
+      AppendText(out, screen, row, column, last, ColourOf(start.fore), start.attributes.blink);
       column = last + 1;
     }
   }
@@ -176,7 +177,7 @@ void AppendCursor(std::string& out, const ScreenModel& screen) {
   }
   AppendRect(out, Left(column), Top(cursor.row), kCellWidth, kCellHeight, fore, "cursor");
   if (!IsBlank(cell)) {
-    AppendText(out, screen, cursor.row, column, column, ColourOf(cell.back), cell.blink);
+    AppendText(out, screen, cursor.row, column, column, ColourOf(cell.back), cell.attributes.blink);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <maskfield/console/key.hpp>
 #include <maskfield/console/keys.hpp>
 
 namespace maskfield {
@@ -265,12 +266,19 @@ TEST(KeyDecoderTest, TypedTextArrivesOneGraphemeClusterAKey) {
       {"a base and a mark with no composed form", "q\u0301", {"q\u0301"}},
       {"an emoji ZWJ sequence", "👨‍👩‍👧.", {"👨‍👩‍👧", "."}},
       {"flags", "🇯🇵🇫🇷", {"🇯🇵", "🇫🇷"}},
+      {"an emoji with its skin tone", "👍🏽👍", {"👍🏽", "👍"}},
       {"a mark alone", "\u0301", {"\u0301"}},
       {"text, then a key, then a mark: the key parts them",
        "a\x1b[A\u0301",
        {"a", key::Up, "\u0301"}},
       {"cut short, the cluster before it kept", "李\xe6\x9d", {"李"}},
   });
+  // Each cluster is one key, whole.
+  for (const std::string cluster : {"q\u0301", "👨‍👩‍👧", "🇯🇵", "👍🏽"}) {
+    const std::optional<Key> key = Key::FromText(Decode({{cluster, 0}}).at(0));
+    ASSERT_TRUE(key.has_value()) << cluster;
+    EXPECT_EQ(key->cluster(), cluster);
+  }
   // A cluster split across two reads arrives as what each read held.
   EXPECT_EQ(Decode({{"e", 0}, {"\u0301", 1}}), (Keys{"e", "\u0301"}));
 }

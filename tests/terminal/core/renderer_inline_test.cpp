@@ -28,7 +28,7 @@ TerminalCapabilities WithVerticalMoves() {
 // Three rows in the terminal's own colours, as the prompt draws them.
 struct Rows {
   Rows() : console(backend, 3, 80) {
-    console.SetLook(kTerminalColour, kTerminalColour, {});
+    console.SetLook(Colour::Default, Colour::Default, {});
     console.ClearScreen();
     Put(1, 1, "Name: Ada");
     Put(2, 1, "Code: 42");

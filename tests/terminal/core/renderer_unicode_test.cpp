@@ -172,5 +172,38 @@ TEST(RendererUnicode, RandomWritesAlwaysArrive) {
   }
 }
 
+// The console starts a new cluster store once enough clusters have come and gone: the renderer
+// follows it, the clusters it still shows kept, and draws only what changed.
+TEST(RendererUnicode, ClustersStayDrawnWhenTheScreenStartsANewStore) {
+  Drawn drawn(XtermLike());
+  Screen screen;
+  screen.At(1, 1, kFamily).At(1, 5, kFlag).At(25, 1, "e\u0301");
+  drawn.Show(screen.model());
+  const std::shared_ptr<const ClusterStore> first = screen.model().clusters();
+  for (char32_t i = 0; i < 600; ++i) {
+    screen.At(12, 40, Utf8(0x4E00 + i) + "\u0301");
+    const std::string sent = drawn.Show(screen.model());
+    ASSERT_EQ(drawn.Wrong(screen.model()), "") << "cluster " << int(i);
+    ASSERT_LE(sent.size(), 16u) << "only the new cluster is drawn: " << VisibleText(sent);
+  }
+  EXPECT_NE(screen.model().clusters(), first) << "a new store was started";
+}
+
+// A copy of the screen, as a backend may keep one, is drawn as a screen of its own.
+TEST(RendererUnicode, AnotherScreenIsComparedCellByCell) {
+  Drawn drawn(XtermLike());
+  Screen screen;
+  screen.At(3, 3, kFamily);
+  drawn.Show(screen.model());
+  ScreenModel copy = screen.model();
+  Cell flag = copy.at(3, 3);
+  flag.text = CellText::Cluster(copy.Intern(kFlag), true);
+  copy.Set(3, 3, flag);
+  drawn.Show(copy);
+  EXPECT_EQ(drawn.Wrong(copy), "");
+  EXPECT_NE(drawn.Show(screen.model()), "") << "the family again";
+  EXPECT_EQ(drawn.Wrong(screen.model()), "");
+}
+
 }  // namespace
 }  // namespace maskfield

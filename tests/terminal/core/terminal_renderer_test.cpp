@@ -30,11 +30,10 @@ using testing::XtermLike;
 // from column 21, with the line cursor at its start.
 ScreenModel FieldScreen() {
   ScreenModel screen;
-  for (Cell& cell : screen.cells) cell = Cell{' ', 15, 1, false};
+  screen.Fill(Cell{' ', 15, 1});
   const std::string field = "(   )-(  )-(    )";
   for (std::size_t i = 0; i < field.size(); ++i) {
-    screen.at(11, 21 + static_cast<int>(i)) =
-        Cell{static_cast<unsigned char>(field[i]), 1, 7, false};
+    screen.Set(11, 21 + static_cast<int>(i), Cell{static_cast<unsigned char>(field[i]), 1, 7});
   }
   screen.cursor = Cursor{11, 22, true, 7, 7};
   return screen;
@@ -67,7 +66,7 @@ TEST_F(TerminalRendererTest, ATypedKeyCostsNoMoreThanTheFewestBytesThatShowIt) {
       {'4', 29, 1},
   };
   for (const Key& key : keys) {
-    screen.at(11, screen.cursor.column).code = static_cast<unsigned char>(key.typed);
+    screen.Edit(11, screen.cursor.column).code = static_cast<unsigned char>(key.typed);
     screen.cursor.column = key.next_column;
     const std::string sent = Show(screen);
     EXPECT_LE(sent.size(), key.fewest) << "typing " << key.typed;
@@ -111,14 +110,14 @@ TEST_F(TerminalRendererTest, SendsAttributesOnlyWhenTheyChangeAndNeverResetsAtTh
   };
   const std::vector<Change> changes = {
       // yellow on blue: bright yellow is ANSI 11
-      {"a colour pair and its character", 1, Cell{'A', 14, 1, false}, 11},
-      {"the same colours stay set from one update to the next", 2, Cell{'B', 14, 1, false}, 1},
-      {"blink comes on by itself", 3, Cell{'C', 14, 1, true}, 5},
+      {"a colour pair and its character", 1, Cell{'A', 14, 1}, 11},
+      {"the same colours stay set from one update to the next", 2, Cell{'B', 14, 1}, 1},
+      {"blink comes on by itself", 3, Cell{'C', 14, 1, {.blink = true}}, 5},
       // off only with everything, then the colours come back: red is ANSI 1
-      {"blink goes off", 4, Cell{'D', 4, 1, false}, 17},
+      {"blink goes off", 4, Cell{'D', 4, 1}, 17},
   };
   for (const Change& change : changes) {
-    screen.at(1, change.column) = change.cell;
+    screen.Set(1, change.column, change.cell);
     EXPECT_LE(Show(screen).size(), change.fewest) << change.what;
     EXPECT_EQ(drawn_.Wrong(screen), "") << change.what;
   }
@@ -130,7 +129,7 @@ TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReve
   Drawn drawn(eight);
   ScreenModel screen;
   drawn.Show(screen);
-  screen.at(1, 1) = Cell{'X', 15, 1, false};
+  screen.Set(1, 1, Cell{'X', 15, 1});
   EXPECT_LE(drawn.Show(screen).size(), 10u)
       << "bold and the background: the grey before was the same colour";
   EXPECT_EQ(drawn.Wrong(screen), "");
@@ -141,7 +140,7 @@ TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReve
   Drawn mono(none);
   ScreenModel field;
   mono.Show(field);
-  field.at(1, 1) = Cell{'F', 1, 7, false};
+  field.Set(1, 1, Cell{'F', 1, 7});
   EXPECT_LE(mono.Show(field).size(), 5u);
   EXPECT_EQ(mono.Wrong(field), "");
   EXPECT_TRUE(mono.terminal.at(0, 0).reverse);
@@ -151,12 +150,11 @@ TEST(TerminalRendererColours, TheTerminalsOwnColoursAndAttributesWithoutColours)
   Drawn drawn(XtermLike());
   ScreenModel screen;
   drawn.Show(screen);
-  Cell own{'L', 7, 0, false};
-  own.own_fore = own.own_back = true;
-  screen.at(1, 1) = own;
-  Cell marked{'F', 7, 0, false, true, true, CellAttributes{.reverse = true, .underline = true}};
-  screen.at(1, 2) = marked;
-  screen.at(1, 3) = Cell{'B', 14, 1, false};
+  const Cell own{'L', Colour::Default, Colour::Default};
+  screen.Set(1, 1, own);
+  const Cell marked{'F', Colour::Default, Colour::Default, {.reverse = true, .underline = true}};
+  screen.Set(1, 2, marked);
+  screen.Set(1, 3, Cell{'B', 14, 1});
   const std::string bytes = drawn.Show(screen);
   EXPECT_EQ(drawn.Wrong(screen), "");
   EXPECT_NE(bytes.find("\x1b[39;49m"), std::string::npos) << "the default colours, SGR 39 and 49";
@@ -167,8 +165,8 @@ TEST(TerminalRendererColours, TheTerminalsOwnColoursAndAttributesWithoutColours)
   Drawn plain(XtermLike());
   plain.renderer.SetRegion(0, 3);
   ScreenModel bare;
-  for (Cell& cell : bare.cells) cell = own;
-  bare.at(1, 5) = marked;
+  bare.Fill(own);
+  bare.Set(1, 5, marked);
   const std::string sent = plain.Show(bare);
   EXPECT_EQ(plain.Wrong(bare, {.rows = 3}), "");
   for (std::size_t at = sent.find("\x1b["); at != std::string::npos;
@@ -186,8 +184,8 @@ TEST(TerminalRendererColours, TheTerminalsOwnColoursAndAttributesWithoutColours)
 
 TEST(TerminalRendererCorner, TheBottomRightCellNeverScrolls) {
   ScreenModel screen;
-  screen.at(25, 80).code = 'Z';
-  screen.at(25, 79).code = 'Y';
+  screen.Edit(25, 80).code = 'Z';
+  screen.Edit(25, 79).code = 'Y';
   struct Case {
     const char* terminal;
     bool auto_margins;
@@ -240,7 +238,7 @@ TEST(TerminalRendererLineSet, BoxesOutsideUnicodeUseTheLineSetOrAscii) {
       "\xc9\xcd\xbb"
       "abc";  // double corner, line, corner, then text
   for (std::size_t i = 0; i < box.size(); ++i) {
-    screen.at(1, 1 + static_cast<int>(i)).code = static_cast<unsigned char>(box[i]);
+    screen.Edit(1, 1 + static_cast<int>(i)).code = static_cast<unsigned char>(box[i]);
   }
   TerminalCapabilities line_set = XtermLike();
   line_set.shows_unicode = nullptr;
@@ -261,7 +259,7 @@ TEST(TerminalRendererLineSet, BoxesOutsideUnicodeUseTheLineSetOrAscii) {
 TEST(TerminalRendererSmall, ShowsWhatFitsAndAsksForMoreRoom) {
   Drawn drawn(XtermLike(), 20, 60);
   ScreenModel screen;
-  for (Cell& cell : screen.cells) cell.code = '#';
+  screen.Fill(Cell{'#'});
   const std::string shown = drawn.Show(screen);
   EXPECT_EQ(drawn.Wrong(screen, {.skip_row = 19}), "") << "19 rows of 60 columns";
   const std::string notice = drawn.terminal.RowText(19);
@@ -342,15 +340,12 @@ TEST(TerminalRendererRandom, EveryScreenArrivesWithinItsByteBudget) {
     for (int step = 0; step < 40; ++step) {
       // A few cells, a run along a row, or a whole new screen, in a few looks.
       const int changes = pick(5) == 0 ? kRows * kColumns : 1 + pick(30);
-      const Cell look{' ', static_cast<std::uint8_t>(pick(16)), static_cast<std::uint8_t>(pick(8)),
-                      pick(8) == 0};
+      const Cell look{' ', pick(16), pick(8), {.blink = pick(8) == 0}};
       int at = pick(kRows * kColumns);
       for (int i = 0; i < changes; ++i, ++at) {
-        Cell cell = pick(3) == 0 ? look
-                                 : Cell{' ', static_cast<std::uint8_t>(pick(16)),
-                                        static_cast<std::uint8_t>(pick(8)), pick(10) == 0};
+        Cell cell = pick(3) == 0 ? look : Cell{' ', pick(16), pick(8), {.blink = pick(10) == 0}};
         cell.code = static_cast<unsigned char>(pick(4) == 0 ? pick(256) : 32 + pick(95));
-        screen.cells[static_cast<std::size_t>(at % (kRows * kColumns))] = cell;
+        screen.Set(1 + at % (kRows * kColumns) / kColumns, 1 + at % kColumns, cell);
       }
       screen.cursor = Cursor{1 + pick(kRows), 1 + pick(kColumns + 1), pick(4) != 0,
                              pick(2) == 0 ? 7 : 0, pick(2) == 0 ? 7 : 15};
@@ -377,9 +372,11 @@ TEST(TerminalRendererHygiene, NoControlByteEverComesFromTheScreen) {
     for (int look = 0; look < 16 * 8 * 2; ++look) {
       ScreenModel screen;
       for (int i = 0; i < kRows * kColumns; ++i) {
-        screen.cells[i] =
-            Cell{static_cast<unsigned char>((i + look) % 256), static_cast<std::uint8_t>(look % 16),
-                 static_cast<std::uint8_t>(look / 16 % 8), look >= 128};
+        screen.Set(1 + i / kColumns, 1 + i % kColumns,
+                   Cell{static_cast<unsigned char>((i + look) % 256),
+                        look % 16,
+                        look / 16 % 8,
+                        {.blink = look >= 128}});
       }
       sent += renderer.Render(screen, kRows, kColumns);
     }

@@ -54,9 +54,11 @@ TEST(TerminalStyleTest, PcColoursOnAnsiTerminals) {
 }
 
 TEST(TerminalStyleTest, EachColourDepth) {
-  const Cell screen{' ', 15, 1, false};  // bright white on blue
-  const Cell field{' ', 1, 7, false};    // blue on light grey
-  const Cell blinking{' ', 7, 0, true};
+  const Cell screen{' ', 15, 1};  // bright white on blue
+  const Cell field{' ', 1, 7};    // blue on light grey
+  const Cell blinking{' ', 7, 0, {.blink = true}};
+  const Cell faint{' ', 7, 0, {.dim = true, .italic = true}};
+  const Cell own{' ', Colour::Default, Colour::Default};
   struct Case {
     const char* name;
     Cell cell;
@@ -64,12 +66,15 @@ TEST(TerminalStyleTest, EachColourDepth) {
     TerminalStyle expected;
   };
   const Case cases[] = {
-      {"16 colours: bright directly", screen, ColourDepth::Sixteen, {15, 4, false, false, false}},
-      {"8 colours: bright through bold", screen, ColourDepth::Eight, {7, 4, true, false, false}},
-      {"8 colours: field", field, ColourDepth::Eight, {4, 7, false, false, false}},
-      {"no colours: bright is bold", screen, ColourDepth::None, {7, 0, true, false, false}},
+      // PC colours: the terminal's numbers are chosen when they are sent
+      {"16 colours: bright directly", screen, ColourDepth::Sixteen, {15, 1}},
+      {"8 colours: bright through bold", screen, ColourDepth::Eight, {7, 1, true}},
+      {"8 colours: field", field, ColourDepth::Eight, {1, 7}},
+      {"no colours: bright is bold", screen, ColourDepth::None, {7, 0, true}},
       {"no colours: the field in reverse", field, ColourDepth::None, {7, 0, false, false, true}},
-      {"blink kept", blinking, ColourDepth::Sixteen, {7, 0, false, true, false}},
+      {"blink kept", blinking, ColourDepth::Sixteen, {7, 0, false, true}},
+      {"dim and italic kept", faint, ColourDepth::Eight, {.dim = true, .italic = true}},
+      {"the terminal's own colours", own, ColourDepth::Sixteen, {Colour::Default, Colour::Default}},
   };
   for (const Case& c : cases) EXPECT_EQ(StyleFor(c.cell, c.depth), c.expected) << c.name;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The console: the screen model and its writing rules, the keyboard and the date. All drawing and
 // reading of the program goes through one Console, passed by reference to whatever uses it.
+//
+// The screen has any size within the limits of maskfield/console/screen_model.hpp (kRows x
+// kColumns by default). Its byte interface (WriteText, WriteLine) writes code page 437 codes, one a
+// cell; its UTF-8 interface (WriteUtf8) writes any character, a grapheme cluster a cell or two. The
+// last row is outside the scrolling area.
 
 #include <cstdint>
 #include <optional>
@@ -16,33 +21,35 @@ namespace maskfield {
 class Console {
  public:
   // Starts as a console does when the program starts: colours 7 on 0, the cursor hidden with the
-  // shape 7 to 7, the screen blank. The screen is 80x25, or `rows` x `columns` (within the
-  // limits of maskfield/console/screen_model.hpp, else std::invalid_argument); its scrolling area
-  // is every row but the last, as rows 1-24 are on 80x25.
+  // shape 7 to 7, the screen blank. The screen has the default size, or `rows` x `columns` (within
+  // the limits, else std::invalid_argument); its scrolling area is every row but the last.
   explicit Console(Backend& backend);
   Console(Backend& backend, int rows, int columns);
 
   // Each argument given replaces that part of the cursor; a part left out keeps its value. A start
-  // scan line without a stop sets both. Row 1-25, column 1-80, visible 0 or 1, scan lines 0-31.
+  // scan line without a stop sets both. A row and column on the screen, visible 0 or 1, scan lines
+  // 0-31; anything else is the fatal error "Illegal function call".
   void PlaceCursor(std::optional<int> row, std::optional<int> column,
                    std::optional<int> visible = std::nullopt,
                    std::optional<int> start = std::nullopt, std::optional<int> stop = std::nullopt);
-  // The same, one part at a time. A row and column on the screen (1-25 and 1-80 at 80x25), else
+  // The same, one part at a time. A row and column on the screen, else
   // std::invalid_argument naming them; a Line is scan lines 7 to 7, a Block 0 to 15.
   void MoveCursor(int row, int column);
   void ShowCursor(bool visible);
   void SetCursorShape(CursorShape shape);
-  // The colours of what is written and cleared from now on. Foreground 0-31 (16 and up blink),
-  // background 0-15 (taken modulo 8); no attributes.
+  // The colours of what is written and cleared from now on, as PC colour numbers: foreground
+  // 0-31 (16 and up the same colours blinking), background 0-15 (taken modulo 8); no other
+  // attributes. Anything else is the fatal error "Illegal function call".
   void SetColours(int fore, int back);
-  // The same, where either colour may also be kTerminalColour, the terminal's own, and with the
-  // attributes to show; std::invalid_argument for a colour outside them.
-  void SetLook(int fore, int back, CellAttributes attributes);
+  // The same as colours, either of them possibly Colour::Default, the terminal's own, and with
+  // the attributes to show. A background 8-15 is taken modulo 8, as SetColours takes it.
+  void SetLook(Colour fore, Colour back, CellAttributes attributes);
   // Fills the screen with blanks in the current colours and puts the cursor at row 1, column 1.
   void ClearScreen();
   // Writes `text` at the cursor in the current colours, without a line break; the cursor ends
-  // after it. A text longer than the rest of the row starts at column 1 of the next row, unless
-  // the cursor already stands in column 1. A line break from row 24 or 25 scrolls rows 1-24 up.
+  // after it, each byte a code page 437 character in one cell. A text longer than the rest of the
+  // row starts at column 1 of the next row, unless the cursor already stands in column 1. A line
+  // break from the last two rows scrolls the scrolling area up.
   void WriteText(std::string_view text);
   // WriteText, then a line break to column 1 of the next row.
   void WriteLine(std::string_view text);
@@ -88,14 +95,18 @@ class Console {
   int columns() const { return screen_.columns(); }
 
   const ScreenModel& screen() const { return screen_; }
-  int fore() const { return fore_; }
-  int back() const { return back_; }
+  // The current colours and attributes: a blinking foreground (SetColours with 16-31) is its
+  // colour 0-15 with the blink attribute, and the background is as it was set (0-15).
+  Colour fore() const { return fore_; }
+  Colour back() const { return back_; }
   CellAttributes attributes() const { return attributes_; }
 
  private:
   // `key` as returned to the program: a resize taken first.
   std::string Taken(std::string key);
   void WriteChar(unsigned char code);
+  // Writes `codes` from the cursor on, all within its row.
+  void WriteRun(std::string_view codes);
   // Writes a cell of width 1 or 2 at the cursor, as WriteChar does.
   void WriteWide(Cell cell, int width);
   // Before a cell is overwritten: the other half of a wide character it is part of becomes a
@@ -119,8 +130,8 @@ class Console {
   // The screen's clusters are compacted when there are this many: their number stays in
   // proportion to what the screen shows, and looking one up stays cheap.
   std::size_t compact_clusters_at_ = 256;
-  int fore_ = 7;
-  int back_ = 0;
+  Colour fore_ = 7;
+  Colour back_ = 0;
   CellAttributes attributes_{};
 };
 

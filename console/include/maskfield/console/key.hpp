@@ -1,5 +1,6 @@
 #pragma once
-// A key as a value: any Unicode character (control characters such as Enter and Ctrl-E
+// A key as a value: any Unicode character or grapheme cluster (a flag, an emoji with its skin
+// tone, a letter with its combining marks; control characters such as Enter and Ctrl-E
 // included) or a key that produces none (the cursor keys, Ins, Del, function keys, ...), named
 // by its PC scan code. Pasted text and a mouse click are input of the same stream, so they are
 // keys of their own kinds here. It converts from and to the console's key texts
@@ -48,10 +49,19 @@ class Key {
   Key(key::KeyText text);
   // A one-character ASCII literal, such as "5".
   consteval Key(const char (&text)[2])
-      : kind_(Kind::Character), value_(Ascii(text[0])), text_{text[0], '\0'}, text_size_(1) {}
+      : kind_(Kind::Character),
+        value_(Ascii(text[0])),
+        text_{text[0], '\0'},
+        text_size_(1),
+        utf8_{text[0], '\0', '\0', '\0'},
+        utf8_size_(1) {}
 
   // The key that types `c`, a Unicode scalar value; std::invalid_argument for anything else.
   static Key Character(char32_t c);
+  // The key that types `cluster`: exactly one grapheme cluster of valid UTF-8, kept as it is (not
+  // composed); std::invalid_argument for anything else. A cluster of one code point is the key
+  // of that character, a control character included.
+  static Key Character(std::string_view cluster);
   // The key without a character whose PC scan code is `scan_code`.
   static Key Scan(std::uint8_t scan_code);
   // Text that the user pasted, as it arrived (UTF-8, possibly invalid or with control
@@ -61,13 +71,18 @@ class Key {
   // std::invalid_argument.
   static Key Click(int row, int column);
   // The key of a console key text: a code page 437 character, character 0 and a scan code, the
-  // UTF-8 of one character beyond code page 437, a paste or a click. None for "" (no key), for a
-  // text that is no key and for a grapheme cluster of several code points.
+  // UTF-8 of one character beyond code page 437 or of one grapheme cluster of several code points
+  // (with no control character), a paste or a click. None for "" (no key) and for a text that is
+  // no key.
   static std::optional<Key> FromText(std::string_view text);
 
-  bool is_character() const { return kind_ == Kind::Character; }
-  // The character the key types, when it types one.
+  // Whether the key types a character or a cluster.
+  bool is_character() const { return kind_ == Kind::Character || kind_ == Kind::Cluster; }
+  // The character the key types, when it types a cluster of one code point.
   std::optional<char32_t> character() const;
+  // The UTF-8 of what the key types, when it types a character or a cluster; valid while the key
+  // lives.
+  std::optional<std::string_view> cluster() const;
   // The scan code of a key without a character.
   std::optional<std::uint8_t> scan_code() const;
   std::optional<NamedKey> name() const;
@@ -75,14 +90,14 @@ class Key {
   std::optional<std::string_view> pasted() const;
   // Where a click landed.
   std::optional<ClickPlace> click() const;
-  // The console's key text of the key, valid while the key lives; none for a character that code
-  // page 437 lacks, a paste and a click (see KeyText).
+  // The console's key text of the key, valid while the key lives; none for a character or cluster
+  // that code page 437 lacks, a paste and a click (see KeyText).
   std::optional<std::string_view> Text() const {
     if (text_size_ == 0) return std::nullopt;
     return std::string_view(text_, text_size_);
   }
-  // The console's text of any key, a paste and a click included; "" for a character that code
-  // page 437 lacks.
+  // The console's text of any key, a paste and a click included; for a character or cluster that
+  // code page 437 lacks, its UTF-8.
   std::string KeyText() const;
 
   bool operator==(const Key& other) const {
@@ -90,7 +105,8 @@ class Key {
   }
 
  private:
-  enum class Kind : std::uint8_t { Character, Scan, Paste, Click };
+  // A Cluster types several code points, kept in pasted_.
+  enum class Kind : std::uint8_t { Character, Cluster, Scan, Paste, Click };
   Key(Kind kind, char32_t value);
   static consteval char32_t Ascii(char c) {
     if (static_cast<unsigned char>(c) >= 0x80) throw "a key literal is one ASCII character";
@@ -102,8 +118,11 @@ class Key {
   // The key text, worked out once: the fields take it for every key.
   char text_[2] = {};
   std::uint8_t text_size_ = 0;
-  // A paste's text (an optional, so that the other keys stay constant expressions); a click
-  // keeps its place in value_.
+  // The UTF-8 of a character.
+  char utf8_[4] = {};
+  std::uint8_t utf8_size_ = 0;
+  // A paste's text or a cluster's (an optional, so that the other keys stay constant
+  // expressions); a click keeps its place in value_.
   std::optional<std::string> pasted_;
 };
 

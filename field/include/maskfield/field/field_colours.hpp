@@ -4,6 +4,8 @@
 // other field takes its colours from its options.
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 #include <maskfield/console/screen_model.hpp>
 
@@ -13,18 +15,26 @@ namespace maskfield {
 inline std::int16_t FieldFore = 1;
 inline std::int16_t FieldBack = 15;
 
-// A foreground and a background colour as Console::SetLook takes them: foreground 0-31 (16
-// and up blink), background 0-15, either kTerminalColour for the terminal's own; and the
-// attributes that go with them (reverse, underline).
+// A foreground and a background colour as Console::SetLook takes them, either Colour::Default
+// for the terminal's own; and the attributes that go with them (reverse, underline, blink...).
 struct Colours {
-  int fore = 7;
-  int back = 0;
+  Colour fore = 7;
+  Colour back = 0;
   CellAttributes attributes = {};
   constexpr bool operator==(const Colours&) const = default;
 };
 
+// The colours of PC colour numbers as Console::SetColours takes them: foreground 0-31 (16 and up
+// the same colours blinking), background 0-15; anything else is std::invalid_argument.
+constexpr Colours PcColours(int fore, int back) {
+  if (fore < 0 || fore > 31) {
+    throw std::invalid_argument("the foreground " + std::to_string(fore) + " is not 0-31");
+  }
+  return Colours{fore % 16, back, CellAttributes{.blink = fore >= 16}};
+}
+
 // The terminal's own colours, as its theme has them.
-inline constexpr Colours kTerminalColours{kTerminalColour, kTerminalColour};
+inline constexpr Colours kTerminalColours{Colour::Default, Colour::Default};
 
 // Blue on bright white: a field while it is edited.
 inline constexpr Colours kFieldColours{1, 15};

@@ -18,8 +18,8 @@ inline constexpr std::string_view kColoursVariable = "MASKFIELD_PROMPT_COLOURS";
 struct PromptColours {
   Colours label = kTerminalColours;
   // The field being edited, in reverse video; the others underlined.
-  Colours field = {kTerminalColour, kTerminalColour, {.reverse = true}};
-  Colours done = {kTerminalColour, kTerminalColour, {.underline = true}};
+  Colours field = {Colour::Default, Colour::Default, {.reverse = true}};
+  Colours done = {Colour::Default, Colour::Default, {.underline = true}};
   Colours message = kTerminalColours;
   // A placeholder's look inside the field's marks; none: the field's own dim grey.
   std::optional<Colours> placeholder = std::nullopt;

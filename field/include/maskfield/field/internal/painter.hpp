@@ -21,6 +21,8 @@ struct Visible {
   int shift = 0;  // the field's columns left out on the left
   // A wide character cut in half at the edge of the room shows as a blank there.
   bool blank_before = false, blank_after = false;
+  // The field goes on beyond the left or right edge: a '<' or '>' shows it.
+  bool more_before = false, more_after = false;
 };
 
 // For code page 437 text, one byte per column.
@@ -38,15 +40,10 @@ inline Visible VisiblePart(const FieldView& view, int column, int columns) {
   return visible;
 }
 
-// For UTF-8 text, by columns.
-inline Visible VisibleUtf8Part(const FieldView& view, int column, int columns) {
-  if (IsPrintableAscii(view.text)) return VisiblePart(view, column, columns);
-  const int room = std::max(0, columns + 1 - column);
-  const int width = TextColumns(view.text).value_or(0);
-  Visible visible{view.text};
-  if (width <= room) return visible;
-  std::string_view text = view.text;
-  int left_out = view.keeps_right_end ? width - room : 0;
+// The columns [left_out, left_out + room) of UTF-8 `text`, a wide character cut at either edge
+// shown as a blank there.
+inline Visible ColumnsOf(std::string_view text, int left_out, int room) {
+  Visible visible{text};
   int at = 0;
   while (!text.empty() && at < left_out) {
     const Grapheme grapheme = FirstGrapheme(text);
@@ -69,12 +66,45 @@ inline Visible VisibleUtf8Part(const FieldView& view, int column, int columns) {
   return visible;
 }
 
+// For UTF-8 text, by columns. A field wider than its room keeps its right end in sight when the
+// view asks (a number), or else, with `scroll`, the part around its cursor, a '<' or '>' in place
+// of each end that is cut; without `scroll`, its start.
+inline Visible VisibleUtf8Part(const FieldView& view, int column, int columns,
+                               bool scroll = false) {
+  const int room = std::max(0, columns + 1 - column);
+  if (IsPrintableAscii(view.text) && int(view.text.size()) <= room) return Visible{view.text};
+  const int width = TextColumns(view.text).value_or(0);
+  if (width <= room) return Visible{view.text};
+  if (view.keeps_right_end) return ColumnsOf(view.text, width - room, room);
+  constexpr int kMarks = 2;  // '<' and '>'
+  if (!scroll || room <= kMarks) return ColumnsOf(view.text, 0, room);
+  // The cursor may stand just after the last column, which then takes a column of its own.
+  const int cursor = view.cursor.visible ? std::clamp(view.cursor.offset, 0, width) : 0;
+  const int total = std::max(width, cursor + 1);
+  Visible visible;
+  if (cursor < room - 1) {
+    visible = ColumnsOf(view.text, 0, room - 1);  // the start, then '>'
+    visible.more_after = true;
+  } else if (cursor >= total - (room - 1)) {
+    visible = ColumnsOf(view.text, total - (room - 1), room - 1);  // '<', then the end
+    visible.more_before = true;
+  } else {
+    // '<', the columns up to the cursor's, '>'.
+    visible = ColumnsOf(view.text, cursor - (room - kMarks - 1), room - kMarks);
+    visible.more_before = visible.more_after = true;
+  }
+  if (visible.more_before) --visible.shift;  // the '<' takes the first column
+  return visible;
+}
+
 // Draws one field at one place, again and again. The view's text is code page 437, or UTF-8
-// when `utf8` says so.
+// when `utf8` says so; a UTF-8 field wider than the room left on its row shows the part around
+// its cursor when `scroll` says so (a form's, whose terminal may shrink under it), else its
+// start.
 class Painter {
  public:
-  Painter(Console& console, int row, int column, bool utf8 = false)
-      : console_(console), row_(row), column_(column), utf8_(utf8) {}
+  Painter(Console& console, int row, int column, bool utf8 = false, bool scroll = false)
+      : console_(console), row_(row), column_(column), utf8_(utf8), scroll_(scroll) {}
 
   void Draw(const FieldView& view) {
     const Visible visible = Part(view);
@@ -82,6 +112,7 @@ class Painter {
     console_.MoveCursor(row_, column_);
     // The halves of wide characters cut at the edges are blanked even when what is left between
     // them is ASCII, so that no cell keeps what was there before.
+    if (visible.more_before) console_.WriteText("<");
     if (visible.blank_before) console_.WriteText(" ");
     if (view.span.columns > 0 && visible.shift == 0 && !visible.blank_before) {
       // The span's columns in its own colours, the rest in the view's.
@@ -97,6 +128,7 @@ class Painter {
       Write(visible.text);
     }
     if (visible.blank_after) console_.WriteText(" ");
+    if (visible.more_after) console_.WriteText(">");
     PlaceCursor(view, visible.shift);
   }
 
@@ -127,7 +159,7 @@ class Painter {
   }
 
   Visible Part(const FieldView& view) const {
-    return utf8_ ? VisibleUtf8Part(view, column_, console_.columns())
+    return utf8_ ? VisibleUtf8Part(view, column_, console_.columns(), scroll_)
                  : VisiblePart(view, column_, console_.columns());
   }
 
@@ -152,7 +184,7 @@ class Painter {
 
   Console& console_;
   const int row_, column_;
-  const bool utf8_;
+  const bool utf8_, scroll_;
 };
 
 }  // namespace maskfield

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct TerminalCapabilities {
   std::string enter_blink;            // blink
   std::string enter_reverse;          // rev
   std::string enter_underline;        // smul
+  std::string enter_dim;              // dim
+  std::string enter_italic;           // sitm
   std::string original_pair;          // op: the terminal's own foreground and background
   std::string enter_line_set;         // smacs
   std::string exit_line_set;          // rmacs
@@ -85,9 +88,11 @@ class TerminalRenderer {
   // Forgets what the terminal shows, so that the next Render draws every cell again (over what
   // is there, without clearing first): for a terminal that changed its size.
   void Invalidate();
-  // The bytes that bring a terminal of `rows` x `columns` to `screen`. A terminal smaller than
-  // the screen shows what fits, and its last row that fits asks to be enlarged.
-  std::string Render(const ScreenModel& screen, int rows, int columns);
+  // The bytes that bring a terminal of `rows` x `columns` to `screen`, valid until the next call
+  // (the buffer is kept from frame to frame). A terminal smaller than the screen shows what
+  // fits, and its last row that fits asks to be enlarged. Only the cells that the screen marks
+  // as changed since the last frame are visited, when the same screen was drawn last.
+  const std::string& Render(const ScreenModel& screen, int rows, int columns);
   // The bytes that leave the terminal plain for the shell: its own cursor and cursor shape,
   // normal attributes, and the cursor on a blank bottom row (`rows` tall); or, with
   // `clear_screen`, the whole screen cleared in the terminal's own colours, for a terminal
@@ -126,10 +131,6 @@ class TerminalRenderer {
     int width = 1;
     bool covered = false;
   };
-  struct Shown {
-    bool known = false;
-    Cell cell;
-  };
   enum class Visibility { Unknown, Hidden, Normal, Very };
 
   void Forget();
@@ -148,19 +149,23 @@ class TerminalRenderer {
   // What `cell` shows, with its neighbours on the terminal (null at the row's start, or beyond
   // what the terminal shows) and `clusters` those of its screen.
   Piece PieceOf(const Cell* left, const Cell& cell, const Cell* right,
-                const std::vector<std::string>& clusters) const;
+                const ClusterStore& clusters) const;
   // The piece of the model's cell at (0-based) `row` and `column`, `width` columns shown.
   Piece ModelPiece(const ScreenModel& screen, int row, int column, int width) const;
   // The UTF-8 of a cell beyond code page 437, or "?" for one that cannot be shown as it claims.
-  std::string UnicodeGlyph(const Cell& cell, const std::vector<std::string>& clusters) const;
+  std::string UnicodeGlyph(const Cell& cell, const ClusterStore& clusters) const;
   // The piece that the terminal shows now at `column` of the model's `row`, when it is known.
   std::optional<Piece> ShownPiece(int row, int column, int width) const;
   // Writing `width` cells from `column` over what the terminal shows: the other half of a wide
   // character they cut is blanked by the terminal, and so no longer known.
   void BreakShown(int row, int column, int width);
-  // `cell` of `screen` as shown_ keeps it: a cluster is numbered in shown_clusters_, which
-  // outlives the screen's own numbering.
-  Cell Remember(const Cell& cell, const ScreenModel& screen);
+  // Marks the cell at `column` of the model's `row` as not known, to be drawn again.
+  void Unknow(int row, int column);
+  // Follows the screen to a new cluster store, when it has started one.
+  void TakeClusters(const ScreenModel& screen);
+  // Brings the cells `first` to `last` (0-based, `last` excluded) of the model's `row` to the
+  // terminal, `width` columns of it shown.
+  void DrawSpan(const ScreenModel& screen, int row, int first, int last, int width);
   // Whether the terminal's attributes are those of `look` already.
   bool Matches(const Look& look) const;
   bool Writable(int row, int column, int width = 1) const;
@@ -182,16 +187,25 @@ class TerminalRenderer {
   std::array<GlyphBytes, 256> glyphs_{};
   bool uses_line_set_ = false;
 
-  // What the terminal shows now, as far as it is known, cell by cell of the model.
-  std::vector<Shown> shown_;
-  std::vector<std::string> shown_clusters_;  // the clusters that shown_ refers to
+  // What the terminal shows now, cell by cell of the model: a cell whose look is not known has
+  // the text CellText::Unknown(). Its clusters are those of clusters_.
+  std::vector<Cell> shown_;
+  std::shared_ptr<const ClusterStore> clusters_;
+  // The screen last drawn and its version then: the next frame visits what changed since.
+  std::uint64_t identity_ = 0;
+  std::uint64_t version_ = 0;
+  bool visit_all_ = true;
+  // The cells of each row that the next frame visits whatever changed: cells made unknown and
+  // cells that could not be written.
+  std::vector<ChangedSpan> revisit_;
+  bool any_revisit_ = false;
   int model_rows_ = kRows, model_columns_ = kColumns;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
   std::optional<int> row_, column_;  // the terminal's cursor, when known
   bool attributes_known_ = false;
   Look current_{};
-  std::optional<int> fore_, back_;
+  std::optional<Colour> fore_, back_;
   std::optional<bool> line_set_on_;
   Visibility visibility_ = Visibility::Unknown;
   std::optional<int> style_code_;  // the cursor shape last sent

@@ -2,12 +2,14 @@
 // How a cell's PC colours and the cursor's scan lines look on a terminal, as data and rules that
 // need no terminal: the terminal backend applies them.
 
+#include <maskfield/console/colour.hpp>
 #include <maskfield/console/cursor_shape.hpp>
 #include <maskfield/console/screen_model.hpp>
 
 namespace maskfield {
 
-// What the terminal can show: no colours, the 8 ANSI colours (bright ones through bold), or 16.
+// What the terminal can show: no colours, the 8 ANSI colours (bright ones through bold), or 16
+// (the bright ones as colours of their own).
 enum class ColourDepth { None, Eight, Sixteen };
 
 // The terminal colour (ANSI numbering, as terminfo uses it) of PC colour `pc` (0-15). The PC
@@ -16,16 +18,17 @@ constexpr int AnsiColour(int pc) {
   return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
 }
 
-// The colour number of the terminal's own foreground or background (SGR 39 and 49).
-inline constexpr int kOwnColour = -1;
-
+// How a cell looks on a terminal: the colours to ask for (ignored when the terminal has none; a
+// terminal of 8 colours gets only 0-7) and the attributes.
 struct TerminalStyle {
-  int fore = 7;  // ANSI colour numbers, or kOwnColour; ignored when the terminal has no colours
-  int back = 0;
+  Colour fore = 7;
+  Colour back = 0;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
   bool underline = false;
+  bool dim = false;
+  bool italic = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
