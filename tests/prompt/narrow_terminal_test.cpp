@@ -66,8 +66,7 @@ TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
       // The cursor in the field's last 41 columns: '<' and those.
       {"typed past the room", kAddress, Typed(alphabet.substr(0, 45)),
        "Address <" + alphabet.substr(19, 26) + std::string(15, ' '), 36},
-      {"the whole field typed", kAddress, Typed(alphabet), "Address <" + alphabet.substr(19),
-       50},
+      {"the whole field typed", kAddress, Typed(alphabet), "Address <" + alphabet.substr(19), 50},
       {"back where the start shows", kAddress, typed_then(alphabet, key::Left, 20),
        "Address " + alphabet.substr(0, 41) + ">", 48},
       // A field over twice the room: cut at both ends, the cursor next to the '>'.
