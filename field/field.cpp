@@ -44,14 +44,19 @@ KeyOutcome Field::Finish(KeyOutcome outcome, const Key& key) {
 }
 
 KeyOutcome Field::Click(int offset) {
+  return Click(offset, 0);
+}
+
+KeyOutcome Field::Click(int offset, int row) {
   if (ended()) return {};
-  const KeyOutcome outcome = OnClick(offset);
+  const KeyOutcome outcome = OnClickAt(offset, row);
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
 }
 
 void Field::RestingViewInto(FieldView& view) const {
   view.text = Shown();
+  view.rows_below.clear();
   view.colours = options_.done_colours;
   view.cursor = {};
   view.keeps_right_end = false;

@@ -54,6 +54,7 @@ struct Sizes {
   int label = 0;
   int width = 0;
   int row = 0, column = 0, label_column = 0;
+  int height = 1;
 };
 
 // Puts every field whose place was left to the form in the form's layout: one row each from
@@ -64,13 +65,15 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
   for (const Sizes& field : fields) longest = std::max(longest, field.label);
   const int gap = longest == 0 ? 0 : options.label_gap;
   FormLayout layout;
+  int rows_below = 0;  // of the fields of several rows before this one
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const Sizes& field = fields[i];
     FormPlace place;
-    place.row = field.row != 0 ? field.row : options.first_row + int(i);
+    place.row = field.row != 0 ? field.row : options.first_row + int(i) + rows_below;
+    rows_below += field.height - 1;
     place.label_column = field.label_column != 0 ? field.label_column : options.label_column;
     place.column = field.column != 0 ? field.column : options.label_column + longest + gap;
-    layout.extent.rows = std::max(layout.extent.rows, place.row);
+    layout.extent.rows = std::max(layout.extent.rows, place.row + field.height - 1);
     layout.extent.columns = std::max({layout.extent.columns, place.label_column + field.label - 1,
                                       place.column + field.width - 1});
     layout.places.push_back(place);
@@ -103,7 +106,7 @@ FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& 
   for (const FormField& field : fields) {
     if (!field.field) throw std::invalid_argument("LayOutForm: a field is missing");
     sizes.push_back({Columns(field.label, "label", "LayOutForm"), field.field->width(), field.row,
-                     field.column, field.label_column});
+                     field.column, field.label_column, field.field->height()});
   }
   return Place(options, sizes);
 }
@@ -121,6 +124,7 @@ struct Form::Impl {
     Field* field = nullptr;  // spec's
     int label_width = 0;
     int width = 0;                              // the field's columns
+    int height = 1;                             // and rows
     bool visited = false;                       // the user has been in the field and left it
     int row = 0, column = 0, label_column = 0;  // where it stands
   };
@@ -147,7 +151,7 @@ struct Form::Impl {
     std::vector<Sizes> sizes;
     for (const Entry& entry : entries) {
       sizes.push_back({entry.label_width, entry.width, entry.spec.row, entry.spec.column,
-                       entry.spec.label_column});
+                       entry.spec.label_column, entry.height});
     }
     layout = Place(options, sizes);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -214,7 +218,8 @@ struct Form::Impl {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       Entry& entry = entries[i];
       const int offset = place.column - entry.column;
-      if (place.row != entry.row || offset < 0 || offset >= entry.width) continue;
+      const int row = place.row - entry.row;
+      if (row < 0 || row >= entry.height || offset < 0 || offset >= entry.width) continue;
       if (i != current) {
         if (std::string failed = Check(entries[current]); !failed.empty()) {
           Refuse(entries[current], std::move(failed), key);
@@ -223,7 +228,7 @@ struct Form::Impl {
         MoveTo(i);
         outcome.effect = KeyEffect::Taken;
       }
-      const KeyOutcome clicked = entry.field->Click(offset);
+      const KeyOutcome clicked = entry.field->Click(offset, row);
       if (clicked.effect != KeyEffect::NoMeaning) outcome.effect = clicked.effect;
       outcome.changed = clicked.changed;
       return;
@@ -440,6 +445,7 @@ Form& Form::Add(FormField spec) {
   }
   spec.field->SetExitKeys(ExitKeys::All());
   entry.width = spec.field->width();
+  entry.height = std::max(1, spec.field->height());
   entry.field = spec.field.get();
   entry.spec = std::move(spec);
   impl.entries.push_back(std::move(entry));
@@ -449,7 +455,7 @@ Form& Form::Add(FormField spec) {
     const bool on_screen = laid.row >= 1 && laid.row <= rows && laid.column >= 1 &&
                            laid.column <= columns && laid.label_column >= 1 &&
                            laid.label_column <= columns;
-    const bool fits = laid.column + laid.width - 1 <= columns;
+    const bool fits = laid.column + laid.width - 1 <= columns && laid.row + laid.height - 1 <= rows;
     if (!on_screen || !fits) {
       const std::string name = laid.spec.name;
       impl.entries.pop_back();
@@ -622,6 +628,8 @@ FormResult Form::Run(Console& console) {
       continue;
     }
     if (!Impl::OnScreen(console, entry.row, entry.column)) continue;
+    view.rows_below.clear();  // the storage is the last field's, which may have had several rows
+    view.cursor.row = 0;
     entry.field->ViewInto(view);
     if (outcome.moved || outcome.changed) {
       painters[impl.current].Draw(view);

@@ -22,6 +22,7 @@
 #include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
+#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
 
@@ -93,6 +94,10 @@ std::size_t Capacity(const FieldRequest& field) {
     return longest;
   }
   if (field.kind == FieldKind::Number) return std::size_t(TextColumns(field.mask).value_or(0));
+  if (field.kind == FieldKind::Text) {
+    const auto size = ParseTextAreaSize(field.mask);
+    return size ? std::size_t(size->rows) * std::size_t(size->columns) : 0;
+  }
   return static_cast<std::size_t>(
       std::count_if(field.mask.begin(), field.mask.end(), IsPlaceholder));
 }
@@ -133,6 +138,14 @@ std::optional<FieldFault> ChoiceFault(const FieldRequest& field) {
 
 std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& format) {
   using Part = FieldFault::Part;
+  if (field.kind == FieldKind::Text) {  // its preset may hold newlines
+    if (auto fault = ShowableFault(field.label)) return FieldFault{Part::kLabel, std::move(*fault)};
+    if (auto fault = TextAreaSizeFault(field.mask)) return FieldFault{Part::kMask, *fault};
+    if (auto fault = TextAreaPresetFault(field.mask, field.preset)) {
+      return FieldFault{Part::kPreset, *fault};
+    }
+    return std::nullopt;
+  }
   for (const auto& [part, text] : {std::pair<Part, const std::string&>{Part::kLabel, field.label},
                                    {Part::kPreset, field.preset}}) {
     if (auto fault = ShowableFault(text)) return FieldFault{part, std::move(*fault)};
@@ -276,9 +289,10 @@ std::optional<UsageError> Parser::CheckPlaces(bool form) const {
       return UsageError{name + " goes with a form (--field)"};
     }
   }
-  if (!form && !state_.mask && !state_.choices && !state_.date) {
+  if (!form && !state_.mask && !state_.choices && !state_.date && !state_.text) {
     return UsageError{
-        "give --mask MASK, --choices A,B,..., --date FORMAT or --field NAME|LABEL|MASK"};
+        "give --mask MASK, --choices A,B,..., --date FORMAT, --text ROWSxCOLUMNS or --field "
+        "NAME|LABEL|MASK"};
   }
   return std::nullopt;
 }
@@ -296,6 +310,12 @@ std::optional<UsageError> Parser::CheckSingleField() const {
                                   : state_.secret ? "--secret"
                                                   : case_option) +
                       " has no meaning with --choices"};
+  }
+  if (state_.text && (state_.number || state_.secret || !case_option.empty())) {
+    return UsageError{std::string(state_.number   ? "--number"
+                                  : state_.secret ? "--secret"
+                                                  : case_option) +
+                      " has no meaning with --text"};
   }
   if (state_.number && state_.secret) {
     return UsageError{"--secret goes with a string field, not --number"};
@@ -341,16 +361,19 @@ std::optional<UsageError> Parser::FinishSingleField() {
     return UsageError{"--name " + Quoted(*state_.name) +
                       ": not a shell variable name (letters, digits, _)"};
   }
-  FieldRequest field{.name = std::string(state_.name.value_or("value")),
-                     .label = std::string(state_.label.value_or("")),
-                     .mask = std::string(state_.date.value_or(state_.mask.value_or(""))),
-                     .preset = std::string(state_.preset.value_or("")),
-                     .kind = state_.multiple  ? FieldKind::MultiChoice
-                             : state_.choices ? FieldKind::Choice
-                             : state_.date    ? FieldKind::Date
-                             : state_.number  ? FieldKind::Number
-                                              : FieldKind::String,
-                     .secret = state_.secret};
+  FieldRequest field{
+      .name = std::string(state_.name.value_or("value")),
+      .label = std::string(state_.label.value_or("")),
+      .mask =
+          std::string(state_.text ? *state_.text : state_.date.value_or(state_.mask.value_or(""))),
+      .preset = std::string(state_.preset.value_or("")),
+      .kind = state_.multiple  ? FieldKind::MultiChoice
+              : state_.choices ? FieldKind::Choice
+              : state_.date    ? FieldKind::Date
+              : state_.number  ? FieldKind::Number
+              : state_.text    ? FieldKind::Text
+                               : FieldKind::String,
+      .secret = state_.secret};
   if (state_.choices) {
     field.choices =
         state_.multiple ? SplitChoiceList(*state_.choices) : SplitChoices(*state_.choices);
@@ -360,6 +383,7 @@ std::optional<UsageError> Parser::FinishSingleField() {
     const std::string shown = fault->part == Part::kLabel    ? "--label " + Quoted(field.label)
                               : fault->part == Part::kPreset ? "--value " + Quoted(field.preset)
                               : state_.choices ? "--choices " + Quoted(*state_.choices)
+                              : state_.text    ? "--text " + Quoted(field.mask)
                               : state_.date    ? "--date " + Quoted(field.mask)
                                                : "--mask " + Quoted(field.mask);
     return UsageError{shown + ": " + fault->message};

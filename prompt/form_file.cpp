@@ -88,10 +88,11 @@ class FieldReader {
     name_ = String("name", true);
     where_ = "field " + Quoted(name_);
     const std::string kind = Has("kind") ? String("kind") : "string";
-    static const std::set<std::string> kinds = {"string", "number", "secret", "choice", "toggle"};
+    static const std::set<std::string> kinds = {"string", "number",   "secret", "choice",
+                                                "toggle", "multiple", "date",   "text"};
     if (!kinds.contains(kind)) {
       throw Mistake{Where() + ": \"kind\": " + Quoted(kind) +
-                    " is none of string, number, secret, choice, toggle"};
+                    " is none of string, number, secret, choice, toggle, multiple, date, text"};
     }
     CheckKeys(kind);
     const std::string label = Has("label") ? String("label") : "";
@@ -100,6 +101,15 @@ class FieldReader {
       options.push_back(Option("--choice-field", Spec({name_, label, Choices(), Preset()}), ""));
     } else if (kind == "toggle") {
       options.push_back(Option("--toggle-field", Spec({name_, label, TogglePreset()}), ""));
+    } else if (kind == "multiple") {
+      options.push_back(Option("--multi-choice-field",
+                               Spec({name_, label, List("choices", true), List("preset")}), ""));
+    } else if (kind == "date") {
+      options.push_back(
+          Option("--date-field", Spec({name_, label, String("format", true), Preset()}), ""));
+    } else if (kind == "text") {
+      options.push_back(
+          Option("--text-field", Spec({name_, label, String("size", true), Preset()}), ""));
     } else {
       const std::string option = kind == "number"   ? "--number-field"
                                  : kind == "secret" ? "--secret-field"
@@ -181,15 +191,39 @@ class FieldReader {
     return list;
   }
 
+  // A multiple choice's list of strings, each comma in them written "\," as its option has it.
+  std::string List(const char* key, bool required = false) const {
+    if (!Has(key)) {
+      if (required) throw Mistake{Where() + ": \"" + key + "\" is missing"};
+      return "";
+    }
+    const json& items = field_.at(key);
+    if (!items.is_array() || (required && items.empty())) {
+      throw Mistake{Where() + ": \"" + key + "\" is a list of strings"};
+    }
+    std::string list;
+    for (const json& item : items) {
+      if (!item.is_string()) throw Mistake{Where() + ": \"" + key + "\": each is a string"};
+      if (!list.empty()) list += ',';
+      for (const char c : item.get<std::string>()) {
+        if (c == ',') list += '\\';
+        list += c;
+      }
+    }
+    return list;
+  }
+
   // Every key is one the field's kind has.
   void CheckKeys(const std::string& kind) const {
-    static const std::set<std::string> every = {"name",     "label",   "kind",       "mask",
-                                                "preset",   "choices", "checks",     "message",
-                                                "optional", "hint",    "placeholder"};
+    static const std::set<std::string> every = {
+        "name",    "label",    "kind", "mask",        "preset", "choices", "checks",
+        "message", "optional", "hint", "placeholder", "size",   "format"};
     for (const auto& [key, value] : field_.items()) {
       if (!every.contains(key)) throw Mistake{Where() + ": unknown key " + Quoted(key)};
       const bool masked = kind == "string" || kind == "number" || kind == "secret";
-      if ((key == "mask" && !masked) || (key == "choices" && kind != "choice") ||
+      if ((key == "mask" && !masked) ||
+          (key == "choices" && kind != "choice" && kind != "multiple") ||
+          (key == "size" && kind != "text") || (key == "format" && kind != "date") ||
           (key == "placeholder" && kind != "string")) {
         throw Mistake{Where() + ": \"" + key + "\" does not go with a " + kind + " field"};
       }
@@ -221,9 +255,9 @@ class FieldReader {
 
 // The form's own keys as options.
 std::vector<FormFileOption> FormOptions(const json& document) {
-  static const std::set<std::string> keys = {"fields",        "output",          "case",
-                                             "decimal_point", "group_separator", "locale_numbers",
-                                             "timeout",       "colours"};
+  static const std::set<std::string> keys = {
+      "countdown",     "on_timeout",      "date_output",    "fields",  "output", "case",
+      "decimal_point", "group_separator", "locale_numbers", "timeout", "colours"};
   for (const auto& [key, value] : document.items()) {
     if (!keys.contains(key)) throw Mistake{"unknown key " + Quoted(key)};
   }
@@ -269,6 +303,16 @@ std::vector<FormFileOption> FormOptions(const json& document) {
     form_option("--timeout", document.at("timeout").dump(), "timeout");
   }
   if (document.contains("colours")) form_option("--colours", string("colours"), "colours");
+  if (document.contains("countdown")) {
+    if (!document.at("countdown").is_boolean()) throw Mistake{"\"countdown\" is true or false"};
+    if (document.at("countdown").get<bool>()) form_option("--countdown", "", "countdown");
+  }
+  if (document.contains("on_timeout")) {
+    form_option("--on-timeout", string("on_timeout"), "on_timeout");
+  }
+  if (document.contains("date_output")) {
+    form_option("--date-output", string("date_output"), "date_output");
+  }
   return options;
 }
 

@@ -3,8 +3,23 @@
 #include <algorithm>
 
 #include <maskfield/prompt/prompt_form.hpp>
+#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
+
+namespace {
+
+// The rows the fields take, one each but a text area's.
+int FieldRows(const std::vector<FieldRequest>& fields) {
+  int rows = 0;
+  for (const FieldRequest& field : fields) {
+    const auto area = field.kind == FieldKind::Text ? ParseTextAreaSize(field.mask) : std::nullopt;
+    rows += area ? area->rows : 1;
+  }
+  return rows;
+}
+
+}  // namespace
 
 FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
   // A message line for the checks' messages (a date field checks its date) and the hints.
@@ -14,7 +29,7 @@ FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
   return FormOptions{.first_row = 1,
                      .label_column = 1,
                      .label_gap = 1,
-                     .message_row = checked ? int(fields.size()) + 1 : 0,
+                     .message_row = checked ? FieldRows(fields) + 1 : 0,
                      .label_colours = kLabelColours,
                      .message_colours = kMessageColours,
                      // Laid out for the largest screen: the form takes its terminal's size when it

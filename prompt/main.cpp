@@ -168,7 +168,7 @@ int Prompt(PromptRequest request, int& ended_by) {
 }
 
 // The same with plain questions and answers a line each.
-int PlainPrompt(const PromptRequest& request) {
+int PlainPrompt(const PromptRequest& request, int& ended_by) {
   const PlainRun run = RunPlainHere(request);
   if (run.no_terminal) {
     Complain("there is no terminal to talk to (/dev/tty cannot be opened)");
@@ -187,6 +187,9 @@ int PlainPrompt(const PromptRequest& request) {
     case PlainOutcome::End::kTimedOut:
       ComplainOfTimeLimit(request);
       return kTimeLimitPassed;
+    case PlainOutcome::End::kSignal:
+      ended_by = run.outcome.signal;
+      return kEndedBySignal;
   }
   return kCancelled;
 }
@@ -208,8 +211,8 @@ PromptEnvironment Environment() {
   return environment;
 }
 
-int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& closed,
-        int& ended_by) {
+int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& closed, int& ended_by,
+        bool& shell) {
   const ParsedArguments parsed = ParseArguments(arguments, Environment());
   if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
     std::fprintf(stderr, "maskfield-prompt: %s (see maskfield-prompt --help)\n",
@@ -230,7 +233,8 @@ int Run(const std::vector<std::string_view>& arguments, const ClosedStreams& clo
     return WriteOutput(text, what) ? kSubmitted : kCannotShow;
   }
   const PromptRequest& request = std::get<PromptRequest>(parsed);
-  return request.plain ? PlainPrompt(request) : Prompt(request, ended_by);
+  shell = request.output == OutputFormat::kShell;  // a form file's "output" too
+  return request.plain ? PlainPrompt(request, ended_by) : Prompt(request, ended_by);
 }
 
 }  // namespace
@@ -239,11 +243,11 @@ int main(int argc, char** argv) {
   const ClosedStreams closed = HoldStandardStreams();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   int ended_by = 0;
-  const int status = Run(arguments, closed, ended_by);
+  bool shell = std::find(arguments.begin(), arguments.end(), "--shell") != arguments.end();
+  const int status = Run(arguments, closed, ended_by, shell);
   // For `eval "$(maskfield-prompt --shell ...)"`: anything but a submit, Ctrl-C included, makes
   // the eval fail, even in a shell that traps the signal and goes on.
-  if (status != kSubmitted && !closed.output &&
-      std::find(arguments.begin(), arguments.end(), "--shell") != arguments.end()) {
+  if (status != kSubmitted && !closed.output && shell) {
     WriteOutput("false\n", "the result");
   }
   if (ended_by != 0) EndBySignal(ended_by);  // its parent sees why: 130 for Ctrl-C

@@ -28,6 +28,8 @@ class LineConversation final : public PlainConversation {
         return {Status::kLine, read.text};
       case LineInput::Status::TimedOut:
         return {Status::kTimedOut};
+      case LineInput::Status::Signal:
+        return {Status::kSignal, "", read.signal};
       case LineInput::Status::End:
         break;
     }

@@ -6,6 +6,7 @@
 #include <maskfield/prompt/date_and_choice_fields.hpp>
 #include <maskfield/prompt/field_aid_options.hpp>
 #include <maskfield/prompt/layout.hpp>
+#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
 
@@ -58,6 +59,8 @@ std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions optio
       return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
     case FieldKind::Choice:
       return std::make_unique<ChoiceField>(request.choices, request.preset, std::move(options));
+    case FieldKind::Text:
+      return MakeTextArea(request, std::move(options));
     case FieldKind::String:
       break;
   }

@@ -10,7 +10,6 @@
 #include <climits>
 
 #include <maskfield/terminal/internal/signal_relay.hpp>
-#include <maskfield/terminal/terminal_backend.hpp>
 
 namespace maskfield {
 
@@ -124,10 +123,8 @@ LineInput::Read LineInput::ReadLine(bool echo,
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return {Status::Line, std::move(line)};
     }
-    if (terminal_ && !modes) {
-      signals.emplace();
-      modes.emplace(fd_, echo);
-    }
+    if (!signals) signals.emplace();
+    if (terminal_ && !modes) modes.emplace(fd_, echo);
     const long wait = RemainingMilliseconds(deadline);
     timespec timeout{wait / 1000, (wait % 1000) * 1000000};
     pollfd input{fd_, POLLIN, 0};
@@ -137,16 +134,14 @@ LineInput::Read LineInput::ReadLine(bool echo,
     if (ready < 0 && errno == EINTR) {
       const int signal = caught_signal;
       if (signal == 0) continue;
-      modes->GiveBack();
       if (signal == SIGTSTP) {
+        if (modes) modes->GiveBack();
         SignalRelay::StopLikeDefault();
         signals->Block();
-        modes->Apply();
+        if (modes) modes->Apply();
         continue;
       }
-      modes.reset();
-      signals.reset();
-      EndBySignal(signal);
+      return {Status::Signal, "", signal};  // the modes and the handlers go back on the way out
     }
     if (ready == 0) return {Status::TimedOut};
     if (ready < 0) {

@@ -122,6 +122,23 @@ class AtATerminal(unittest.TestCase):
         self.t.wait_for(lambda rows: any(r.startswith("$ echo typed-visible") for r in rows),
                         "the shell's echo back")
 
+    def test_ctrl_c_gives_the_echo_back_prints_false_and_ends_with_130(self):
+        # The shell stops at a command that Ctrl-C ended: the status is asked for on its own.
+        self.t.run('"$P" --plain --shell --secret-field "pin|PIN|9999" > out')
+        self.t.wait_for(lambda rows: any(r.startswith("PIN 9999, not shown: ") for r in rows),
+                        "the question")
+        self.t.type("12")
+        self.t.send("C-c")
+        self.t.wait_for(lambda rows: [r.rstrip() for r in rows if r.strip()][-1] == "$",
+                        "the shell's prompt")
+        self.t.run("echo RC=$?")
+        self.t.wait_for(lambda rows: any(r.startswith("RC=130") for r in rows), "RC=130")
+        with open(os.path.join(self.t.directory, "out")) as f:
+            self.assertEqual(f.read(), "false\n")
+        modes = subprocess.run(["stty", "-F", self.t.pane_tty, "-a"], capture_output=True,
+                               text=True, check=True).stdout.split()
+        self.assertIn("echo", modes)  # not "-echo"
+
     def test_ctrl_d_cancels_with_status_1(self):
         self.t.run('out=$("$P" --plain --mask 999); echo "RC=$? [$out]"')
         self.t.wait_for(lambda rows: any(r.startswith("999: ") for r in rows), "the question")

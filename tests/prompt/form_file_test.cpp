@@ -50,10 +50,13 @@ TEST(FormFile, EachKeyMeansWhatItsOptionMeans) {
       {"name": "qty", "label": "Qty", "kind": "number", "mask": "999.99", "preset": 12.5},
       {"name": "pin", "kind": "secret", "mask": "9999"},
       {"name": "size", "kind": "choice", "choices": ["S", "M", "L"], "preset": "M"},
-      {"name": "gift", "kind": "toggle", "preset": true}
+      {"name": "gift", "kind": "toggle", "preset": true},
+      {"name": "note", "kind": "text", "size": "3x20", "preset": "one\ntwo"},
+      {"name": "due", "kind": "date", "format": "dd.mm.yyyy", "preset": "02.01.2027"},
+      {"name": "many", "kind": "multiple", "choices": ["a,b", "c"], "preset": ["c"]}
     ]})";
   const PromptRequest request = Request({"--form", "f.json"}, document);
-  ASSERT_EQ(request.fields.size(), 5u);
+  ASSERT_EQ(request.fields.size(), 8u);
   const FieldRequest& who = request.fields[0];
   EXPECT_EQ(who.label, "Name|first");
   EXPECT_EQ(who.mask, "@@@@@@");
@@ -70,6 +73,13 @@ TEST(FormFile, EachKeyMeansWhatItsOptionMeans) {
   EXPECT_EQ(request.fields[3].preset, "M");
   EXPECT_TRUE(request.fields[4].toggle);
   EXPECT_EQ(request.fields[4].preset, kToggleChoices[1]);
+  EXPECT_EQ(request.fields[5].kind, FieldKind::Text);
+  EXPECT_EQ(request.fields[5].mask, "3x20");
+  EXPECT_EQ(request.fields[5].preset, "one\ntwo");
+  EXPECT_EQ(request.fields[6].kind, FieldKind::Date);
+  EXPECT_EQ(request.fields[6].mask, "dd.mm.yyyy");
+  EXPECT_EQ(request.fields[7].kind, FieldKind::MultiChoice);
+  EXPECT_EQ(request.fields[7].choices, (std::vector<std::string>{"a,b", "c"}));
   EXPECT_EQ(request.output, OutputFormat::kShell);
   EXPECT_EQ(request.letter_case, LetterCase::Upper);
   EXPECT_EQ(request.number_format.decimal_point, U',');
@@ -119,7 +129,9 @@ TEST(FormFile, AMistakeNamesItsPlace) {
        "--form 'f.json': field \"a\": \"mask\" is a string"},
       {R"({"fields": [{"name": "a", "kind": "colour"}]})",
        "--form 'f.json': field \"a\": \"kind\": \"colour\" is none of string, number, secret, "
-       "choice, toggle"},
+       "choice, toggle, multiple, date, text"},
+      {R"({"fields": [{"name": "a", "kind": "text"}]})",
+       "--form 'f.json': field \"a\": \"size\" is missing"},
       {R"({"fields": [{"name": "a", "kind": "choice", "mask": "99", "choices": ["x"]}]})",
        "--form 'f.json': field \"a\": \"mask\" does not go with a choice field"},
       {R"({"fields": [{"name": "a", "kind": "choice", "choices": ["x,y"]}]})",

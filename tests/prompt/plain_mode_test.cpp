@@ -97,6 +97,42 @@ TEST(RunPlain, EachKindAnsweredWithALine) {
   }
 }
 
+TEST(RunPlain, ATextAreaTakesLinesUpToAnEmptyOne) {
+  Script script({"one", "two", "", "x"});
+  const PlainOutcome outcome =
+      RunPlain(Request({"--text-field", "n|Note|3x20", "--field", "a|A|#"}), script, true);
+  EXPECT_EQ(outcome.end, PlainOutcome::End::kSubmitted);
+  EXPECT_EQ(Values(outcome), (std::vector<std::string>{"one\ntwo", "x"}));
+  EXPECT_EQ(script.transcript,
+            "Note (lines, then an empty line): one\ntwo\n\n"
+            "  one\n  two\n"
+            "A #: x\n"
+            "  x\n");
+  // An empty first line keeps the preset; the end of the input ends the lines too.
+  Script kept({""});
+  EXPECT_EQ(Values(RunPlain(Request({"--text-field", "n|Note|3x20|a\nb"}), kept, false)),
+            std::vector<std::string>{"a\nb"});
+  Script ended({"last"});
+  EXPECT_EQ(Values(RunPlain(Request({"--text", "2x10"}), ended, false)),
+            std::vector<std::string>{"last"});
+}
+
+TEST(RunPlain, ADateAndAMultipleChoice) {
+  Script script({"02.01.2027", "3, 1"});
+  const PlainOutcome outcome = RunPlain(
+      Request({"--date-field", "d|Due|dd.mm.yyyy", "--multi-choice-field", "m|Sizes|S,M,L"}),
+      script, false);
+  EXPECT_EQ(outcome.end, PlainOutcome::End::kSubmitted);
+  ASSERT_EQ(outcome.values.size(), 2u);
+  EXPECT_EQ(outcome.values[0].value, "2027-01-02");
+  EXPECT_EQ(outcome.values[1].items, (std::vector<std::string>{"S", "L"}));
+  EXPECT_EQ(PlainQuestion(Request({"--multi-choice-field", "m|Sizes|S,M,L"}).fields[0], ""),
+            "Sizes 1 S, 2 M, 3 L (numbers separated by commas): ");
+  Script wrong({"4"});
+  EXPECT_EQ(RunPlain(Request({"--choices", "S,M,L", "--multiple"}), wrong, false).message,
+            "Answer with numbers from 1 to 3, separated by commas.");
+}
+
 TEST(RunPlain, AtATerminalARefusedAnswerIsAskedAgain) {
   Script script({"12", "4155550123"});
   const PlainOutcome outcome =

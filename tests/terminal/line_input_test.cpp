@@ -1,6 +1,8 @@
 // Lines from a pipe as they come, and from a pseudo-terminal in canonical mode: echo off for a
 // secret while the line is awaited, the modes as they were once it has come, a deadline kept.
 
+#include <pthread.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +81,30 @@ TEST(LineInput, ATerminalReadsInCanonicalModeWithoutEchoForASecretAndGetsItsMode
   ASSERT_EQ(tcgetattr(pair.terminal(), &after), 0);
   EXPECT_EQ(after.c_lflag, raw.c_lflag);
   EXPECT_EQ(after.c_iflag, raw.c_iflag);
+}
+
+TEST(LineInput, ASignalThatEndsTheProgramIsReturnedWithTheModesBack) {
+  testing::PseudoTerminalPair pair;
+  ASSERT_TRUE(pair.opened());
+  termios before{};
+  ASSERT_EQ(tcgetattr(pair.terminal(), &before), 0);
+  LineInput input(pair.terminal());
+  const pthread_t reader = pthread_self();
+  std::thread user([&] {
+    std::this_thread::sleep_for(100ms);
+    pthread_kill(reader, SIGTERM);
+  });
+  const LineInput::Read read = input.ReadLine(false, std::chrono::steady_clock::now() + 5s);
+  user.join();
+  EXPECT_EQ(read.status, Status::Signal);
+  EXPECT_EQ(read.signal, SIGTERM);
+  termios after{};
+  ASSERT_EQ(tcgetattr(pair.terminal(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  // The program's own handling of the signal is back: the default.
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

@@ -44,13 +44,16 @@ struct FieldCursor {
   // The shape to give the cursor; none leaves the screen's cursor shape as it was (a hidden
   // cursor that no shape is asked of).
   std::optional<CursorShape> shape = std::nullopt;
+  int row = 0;  // rows from the field's first row, in a field of several rows
   bool operator==(const FieldCursor&) const = default;
 };
 
 // What the field shows now.
 struct FieldView {
   std::string text = "";  // one character per column, as wide as the mask
-  Colours colours = {};   // the field's colours while edited, or its done colours once ended
+  // A field of several rows (height() above 1): the rows after the first, each as wide.
+  std::vector<std::string> rows_below = {};
+  Colours colours = {};  // the field's colours while edited, or its done colours once ended
   FieldCursor cursor = {};
   // Where a field too wide for the room it has keeps its characters in sight: a string field
   // shows its start, a numeric field its right end, where the digits are typed.
@@ -105,6 +108,8 @@ class Field {
   // A click `offset` columns from the field's first column: a string field moves its cursor
   // there when that position takes input, a choice field goes to its next choice.
   KeyOutcome Click(int offset);
+  // A click on row `row` of a field of several rows (0 is the first), `offset` columns in.
+  KeyOutcome Click(int offset, int row);
   FieldView View() const {
     FieldView view;
     ViewInto(view);
@@ -121,6 +126,9 @@ class Field {
   virtual std::vector<FieldView> RowsBelow() const { return {}; }
   // The columns the field takes.
   virtual int width() const = 0;
+  // The rows it takes, fixed for the life of the field: 1, or more for a field of several rows
+  // (a text area), whose view has them in rows_below.
+  virtual int height() const { return 1; }
   // What the field returns: the string field's data characters, trimmed; the numeric field's
   // number, trimmed, with "." where the mask has its point; the choice.
   virtual std::string Text() const = 0;
@@ -155,6 +163,10 @@ class Field {
 
   virtual KeyOutcome OnKey(const Key& key) = 0;
   virtual KeyOutcome OnClick(int /*offset*/) { return {}; }
+  // A click on any row of a field of several rows; by default one on the first is OnClick's.
+  virtual KeyOutcome OnClickAt(int offset, int row) {
+    return row == 0 ? OnClick(offset) : KeyOutcome{};
+  }
   virtual void OnResume() {}
   virtual void OnReenter() {}
   virtual void OnExitKeys(ExitKeys /*keys*/) {}

@@ -25,6 +25,7 @@ struct ArgumentState {
 
   // The single field.
   std::optional<std::string_view> mask, label, preset, choices, name, date;
+  std::optional<std::string_view> text;  // a text area's ROWSxCOLUMNS
   bool number = false, secret = false, multiple = false;
 
   // A form's fields as given, and how each was given, for messages ("--field 'a|A|9'").

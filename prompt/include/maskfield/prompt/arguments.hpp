@@ -22,7 +22,7 @@
 namespace maskfield::prompt {
 
 // Which of the library's kinds of field a request makes.
-enum class FieldKind { String, Number, Choice, Date, MultiChoice };
+enum class FieldKind { String, Number, Choice, Date, MultiChoice, Text };
 
 struct FieldRequest;
 // Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the

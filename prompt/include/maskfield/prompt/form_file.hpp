@@ -6,10 +6,11 @@
 //    "fields": [{"name": "qty", "label": "Quantity", "kind": "number", "mask": "9999",
 //                "checks": ["range:1..500"], "message": "From 1 to 500"}, ...]}
 //
-// A field's keys: name, label, kind (string, number, secret, choice, toggle), mask, choices,
-// preset, checks, message, optional, hint, placeholder. The form's: fields, output (lines, shell,
-// json), case (upper, lower), decimal_point, group_separator, locale_numbers, timeout, colours.
-// Options on the command line win over the form's own.
+// A field's keys: name, label, kind (string, number, secret, choice, toggle, multiple, date,
+// text), mask, choices, format (a date's), size (a text's ROWSxCOLUMNS), preset, checks, message,
+// optional, hint, placeholder. The form's: fields, output (lines, shell, json), case (upper,
+// lower), decimal_point, group_separator, locale_numbers, timeout, countdown, on_timeout,
+// date_output, colours. Options on the command line win over the form's own.
 
 #include <optional>
 #include <span>

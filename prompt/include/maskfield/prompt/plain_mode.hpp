@@ -17,10 +17,11 @@ namespace maskfield::prompt {
 class PlainConversation {
  public:
   virtual ~PlainConversation() = default;
-  enum class Status { kLine, kEnd, kTimedOut };
+  enum class Status { kLine, kEnd, kTimedOut, kSignal };
   struct Answer {
     Status status = Status::kEnd;
     std::string line = "";  // without its newline
+    int signal = 0;         // kSignal: the signal that ends the program
   };
   // The next answer; `secret`: not echoed as it is typed.
   virtual Answer ReadAnswer(bool secret) = 0;
@@ -34,8 +35,10 @@ struct PlainOutcome {
     kCancelled,  // the input ended before every field was answered
     kRefused,    // an answer from a pipe or a file that a field refused; `message` says why
     kTimedOut,
+    kSignal,  // a signal that ends the program came: `signal`
   };
   End end = End::kCancelled;
+  int signal = 0;
   std::vector<NamedValue> values = {};  // as the drawn prompt gives them, once submitted
   std::string message = "";
 };

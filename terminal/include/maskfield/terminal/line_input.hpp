@@ -21,18 +21,20 @@ class LineInput {
     Line,      // `text` holds the line, without its newline (and without a carriage return)
     End,       // the input ended (Ctrl-D at the start of a line on a terminal) or failed
     TimedOut,  // the deadline passed before a whole line came
+    Signal,    // a signal that ends the program came (Ctrl-C): `signal`; end by it (EndBySignal)
   };
   struct Read {
     Status status = Status::End;
     std::string text = "";
+    int signal = 0;
   };
 
   // The next line. On a terminal the modes are set to canonical input, with or without echo
   // (without: the newline alone is echoed, for a secret), while the line is awaited, and put back
   // as they were once it has come, before the program stops (Ctrl-Z; they are set again when it
-  // continues) and before a signal that ends the program (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT), which
-  // then ends it by that signal. Other input is read as it comes, the last line also without a
-  // newline.
+  // continues) and when a signal that ends the program comes (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT),
+  // which is then returned for the caller to end by, once it has said what it must. Other input
+  // is read as it comes, the last line also without a newline.
   Read ReadLine(bool echo = true,
                 std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 

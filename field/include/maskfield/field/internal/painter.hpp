@@ -129,6 +129,19 @@ class Painter {
     }
     if (visible.blank_after) console_.WriteText(" ");
     if (visible.more_after) console_.WriteText(">");
+    // A field of several rows: the rest below, as far as the screen goes.
+    for (std::size_t i = 0; i < view.rows_below.size(); ++i) {
+      const int row = row_ + int(i) + 1;
+      if (row > console_.rows()) break;
+      const FieldView line{.text = view.rows_below[i]};
+      const Visible part = Part(line);
+      console_.MoveCursor(row, column_);
+      if (!utf8_ || IsPrintableAscii(part.text)) {
+        console_.WriteText(part.text);
+      } else {
+        console_.WriteUtf8(part.text);
+      }
+    }
     PlaceCursor(view, visible.shift);
   }
 
@@ -172,12 +185,13 @@ class Painter {
     const FieldCursor& cursor = view.cursor;
     int cursor_column = column_ + cursor.offset - shift;
     if (view.keeps_right_end) cursor_column = std::clamp(cursor_column, column_, last);
-    if (cursor_column > last) {
+    const int cursor_row = row_ + cursor.row;
+    if (cursor_column > last || cursor_row > console_.rows()) {
       console_.MoveCursor(row_, column_);  // on a position that is not on the screen
       console_.ShowCursor(false);
       return;
     }
-    console_.MoveCursor(row_, cursor_column);
+    console_.MoveCursor(cursor_row, cursor_column);
     console_.ShowCursor(cursor.visible);
     if (cursor.shape) console_.SetCursorShape(*cursor.shape);
   }
