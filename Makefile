@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # `make test FUZZ_SMOKE=no` leaves out the short fuzz run that follows the test suite.
 FUZZ_SMOKE ?= yes
 
-.PHONY: all build run test bench fuzz clean meter fuzz-smoke pictures format check-format package
+.PHONY: all build run test bench bench-compare fuzz clean meter fuzz-smoke pictures format check-format package
 
 all: build
 
@@ -52,6 +52,14 @@ BENCH_REPETITIONS ?= 9
 
 bench: build
 	@./$(BUILD)/bench/maskfield_bench --benchmark_repetitions=$(BENCH_REPETITIONS)
+
+# Today's benchmarks against those of BASE (a commit), built side by side and run alternately:
+# `make bench-compare BASE=8d07c60 [BENCH_PAIRS=5] [BENCH_FILTER=regex]`.
+BENCH_PAIRS ?= 5
+BENCH_FILTER ?= .
+bench-compare:
+	@test -n "$(BASE)" || { echo "make bench-compare BASE=<commit>"; exit 2; }
+	@python3 bench/compare.py --base $(BASE) --pairs $(BENCH_PAIRS) --filter '$(BENCH_FILTER)'
 
 meter: build
 	@python3 bench/terminal_meter.py --binary ./$(BUILD)/demo/maskfield

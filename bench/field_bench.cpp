@@ -142,6 +142,37 @@ void BM_FiveFieldForm(benchmark::State& state, bool cjk) {
   state.SetLabel("keys");
 }
 
+// A form of 30 fields (two columns of 15) on a console of `rows` x `columns`, one stream of keys
+// through it; per key, what a key costs in a large form on a small and a large screen.
+void BM_ThirtyFieldForm(benchmark::State& state, int rows, int columns) {
+  const std::vector<std::string> keys = FormKeys(kStreamLength);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto backend = std::make_unique<HeadlessBackend>();
+    for (const std::string& k : keys) backend->Push(k);
+    auto console = std::make_unique<Console>(*backend, rows, columns);
+    Form form({.message_row = 0, .rows = rows, .columns = columns});
+    for (int i = 0; i < 30; ++i) {
+      const bool left = i < 15;
+      form.Add({.name = "f" + std::to_string(i),
+                .label = "Field " + std::to_string(i),
+                .field = i % 3 == 2
+                             ? std::unique_ptr<Field>(std::make_unique<NumericField>("9999", ""))
+                             : std::make_unique<StringField>("@@@@@@@@@@@@", ""),
+                .row = 2 + i % 15,
+                .column = left ? 12 : 52,
+                .label_column = left ? 2 : 42});
+    }
+    state.ResumeTiming();
+    const FormResult result = form.Run(*console);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
+  state.SetLabel("keys");
+}
+
+BENCHMARK_CAPTURE(BM_ThirtyFieldForm, 80x25, 25, 80)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ThirtyFieldForm, 1000x1000, 1000, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StringField, phone, "(999) 999-9999", "5550142233")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StringField, letters, ">@@@@@@@@@@@@@@@@@@@@@@@<", "morgan t sample")

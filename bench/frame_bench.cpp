@@ -14,10 +14,14 @@
 #include <string_view>
 #include <thread>
 
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/screen_model.hpp>
+#include <maskfield/terminal/internal/terminal_renderer.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 #include "support/pseudo_terminal.hpp"
+#include "terminal/emulated_terminal.hpp"
 
 namespace maskfield::bench {
 namespace {
@@ -132,6 +136,47 @@ void BM_FrameWholeScreen(benchmark::State& state) {
                 Filled("\xda\xc4\xbf\xb3\xc0\xd9 xyz", 1, 7));
 }
 
+// One key typed on a screen of `rows` x `columns`, changed in place as a program changes it: the
+// renderer, with no terminal, brings the terminal from one frame to the next.
+void BM_RenderOneKey(benchmark::State& state, int rows, int columns) {
+  ScreenModel screen(rows, columns);
+  screen.Fill(Cell{' ', 15, 1});
+  TerminalRenderer renderer(testing::XtermLike());
+  renderer.Start();
+  benchmark::DoNotOptimize(renderer.Render(screen, rows, columns).size());
+  std::size_t bytes = 0;
+  bool typed = false;
+  for (auto _ : state) {
+    typed = !typed;
+    screen.Set(11, 21, Cell{static_cast<unsigned char>(typed ? '5' : ' '), 1, 7});
+    screen.cursor = Cursor{11, typed ? 22 : 21, true, 7, 7};
+    bytes += renderer.Render(screen, rows, columns).size();
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(double(bytes) / double(state.iterations()));
+}
+
+// The first frame of a screen of `rows` x `columns`: the console made, a field drawn, and the
+// whole screen brought to a cleared terminal.
+void BM_StartScreen(benchmark::State& state, int rows, int columns) {
+  for (auto _ : state) {
+    HeadlessBackend backend;
+    Console console(backend, rows, columns);
+    console.SetColours(15, 1);
+    console.ClearScreen();
+    console.PlaceCursor(11, 21);
+    console.SetColours(1, 15);
+    console.WriteText("(555) 014-2233");
+    TerminalRenderer renderer(testing::XtermLike());
+    renderer.Start();
+    benchmark::DoNotOptimize(renderer.Render(console.screen(), rows, columns).size());
+  }
+}
+
+BENCHMARK_CAPTURE(BM_RenderOneKey, 80x25, 25, 80)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RenderOneKey, 1000x1000, 1000, 1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartScreen, 80x25, 25, 80)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StartScreen, 1000x1000, 1000, 1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOneKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameFieldRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWholeScreen)->Unit(benchmark::kMicrosecond);

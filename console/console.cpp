@@ -95,12 +95,14 @@ void Console::SetColours(int fore, int back) {
   if (!InRange(fore, 0, 31) || !InRange(back, 0, 15)) IllegalFunctionCall("SetColours");
   fore_ = fore % 16;
   back_ = back;
+  shown_back_ = back % 8;
   attributes_ = CellAttributes{.blink = fore >= 16};
 }
 
 void Console::SetLook(Colour fore, Colour back, CellAttributes attributes) {
   fore_ = fore;
   back_ = back;
+  shown_back_ = back;
   attributes_ = attributes;
 }
 
@@ -229,7 +231,7 @@ void Console::EndProgram() {
 }
 
 Cell Console::Blank() const {
-  return Cell{' ', fore_, back_.is_default() ? back_ : Colour(back_.pc(0) % 8), attributes_};
+  return Cell{' ', fore_, shown_back_, attributes_};
 }
 
 void Console::WriteChar(unsigned char code) {

@@ -203,6 +203,16 @@ TEST_F(ConsoleTest, CellsTakeTheCurrentColoursByTheColourRule) {
   EXPECT_EQ(console_.back(), 8);
 }
 
+TEST_F(ConsoleTest, SetLookKeepsABrightBackgroundThatSetColoursReduces) {
+  console_.PlaceCursor(1, 1);
+  console_.SetLook(0, 15, {});
+  console_.WriteText("a");
+  console_.SetColours(0, 15);
+  console_.WriteText("b");
+  EXPECT_EQ(console_.screen().at(1, 1).back, 15);
+  EXPECT_EQ(console_.screen().at(1, 2).back, 7);
+}
+
 TEST_F(ConsoleTest, ClearingKeepsVisibilityAndShape) {
   console_.PlaceCursor(9, 9, 1, 0, 15);
   console_.ClearScreen();

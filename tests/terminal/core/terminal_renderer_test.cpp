@@ -146,6 +146,21 @@ TEST(TerminalRendererColours, EightColourTerminalsShowBrightAsBoldAndNoneUseReve
   EXPECT_TRUE(mono.terminal.at(0, 0).reverse);
 }
 
+// Colours 8-15 go as the bright colours, backgrounds included, where the terminal has 16.
+TEST(TerminalRendererColours, BrightBackgroundsAreSentAsBright) {
+  Drawn drawn(XtermLike());
+  ScreenModel screen;
+  drawn.Show(screen);
+  screen.Set(1, 1, Cell{'X', 0, 15});
+  screen.Set(1, 2, Cell{'Y', 9, 8});
+  const std::string bytes = drawn.Show(screen);
+  EXPECT_EQ(drawn.Wrong(screen), "");
+  EXPECT_NE(bytes.find("\x1b[107m"), std::string::npos) << VisibleText(bytes);
+  EXPECT_NE(bytes.find("\x1b[100m"), std::string::npos) << VisibleText(bytes);
+  EXPECT_EQ(drawn.terminal.at(0, 0).back, 15);
+  EXPECT_EQ(drawn.terminal.at(0, 1).fore, 12) << "bright blue is ANSI 12";
+}
+
 TEST(TerminalRendererColours, TheTerminalsOwnColoursAndAttributesWithoutColours) {
   Drawn drawn(XtermLike());
   ScreenModel screen;

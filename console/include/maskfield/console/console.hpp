@@ -42,7 +42,7 @@ class Console {
   // attributes. Anything else is the fatal error "Illegal function call".
   void SetColours(int fore, int back);
   // The same as colours, either of them possibly Colour::Default, the terminal's own, and with
-  // the attributes to show. A background 8-15 is taken modulo 8, as SetColours takes it.
+  // the attributes to show. Unlike SetColours, a background 8-15 is that bright colour.
   void SetLook(Colour fore, Colour back, CellAttributes attributes);
   // Fills the screen with blanks in the current colours and puts the cursor at row 1, column 1.
   void ClearScreen();
@@ -132,6 +132,8 @@ class Console {
   std::size_t compact_clusters_at_ = 256;
   Colour fore_ = 7;
   Colour back_ = 0;
+  // What cells take: SetColours reduces the background modulo 8, SetLook does not.
+  Colour shown_back_ = 0;
   CellAttributes attributes_{};
 };
 

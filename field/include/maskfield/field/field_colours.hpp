@@ -25,19 +25,21 @@ struct Colours {
 };
 
 // The colours of PC colour numbers as Console::SetColours takes them: foreground 0-31 (16 and up
-// the same colours blinking), background 0-15; anything else is std::invalid_argument.
+// the same colours blinking), background 0-15 taken modulo 8; anything else is
+// std::invalid_argument.
 constexpr Colours PcColours(int fore, int back) {
-  if (fore < 0 || fore > 31) {
-    throw std::invalid_argument("the foreground " + std::to_string(fore) + " is not 0-31");
+  if (fore < 0 || fore > 31 || back < 0 || back > 15) {
+    throw std::invalid_argument("the colours " + std::to_string(fore) + " on " +
+                                std::to_string(back) + " are not 0-31 on 0-15");
   }
-  return Colours{fore % 16, back, CellAttributes{.blink = fore >= 16}};
+  return Colours{fore % 16, back % 8, CellAttributes{.blink = fore >= 16}};
 }
 
 // The terminal's own colours, as its theme has them.
 inline constexpr Colours kTerminalColours{Colour::Default, Colour::Default};
 
-// Blue on bright white: a field while it is edited.
-inline constexpr Colours kFieldColours{1, 15};
+// Blue on light grey: a field while it is edited, as VARLOSTR shows FieldFore 1 on FieldBack 15.
+inline constexpr Colours kFieldColours{1, 7};
 // Bright white on blue: a field once its edit has ended.
 inline constexpr Colours kDoneColours{15, 1};
 
