@@ -37,12 +37,17 @@ def build(source, build_dir, jobs):
 
 
 def measure(program, bench_filter, core):
-    command = [program, "--benchmark_format=json", "--benchmark_filter=" + bench_filter]
-    if core is not None and shutil.which("taskset"):
-        command = ["taskset", "-c", str(core), *command]
-    output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        # The figures go to a file: a program may print more than them on its standard output.
+        command = [program, "--benchmark_out_format=json", "--benchmark_out=" + out.name,
+                   "--benchmark_filter=" + bench_filter]
+        if core is not None and shutil.which("taskset"):
+            command = ["taskset", "-c", str(core), *command]
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+        with open(out.name) as figures:
+            report = json.load(figures)
     times = {}
-    for result in json.loads(output)["benchmarks"]:
+    for result in report["benchmarks"]:
         if result.get("run_type", "iteration") != "iteration" or result.get("error_occurred"):
             continue
         # Per iteration, in nanoseconds, whatever unit the benchmark reports in.

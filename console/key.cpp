@@ -119,6 +119,12 @@ Key Key::Click(int row, int column) {
   return Key(Kind::Click, char32_t(row << 8 | column));
 }
 
+// GCC's sanitizer build takes the empty optional string of a key returned by value for one that
+// may be used uninitialized; it is initialized (empty) by every constructor.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::optional<Key> Key::FromText(std::string_view text) {
   if (key::IsPaste(text)) return Paste(text.substr(2));
   if (key::IsClick(text)) {
@@ -146,6 +152,9 @@ std::optional<Key> Key::FromText(std::string_view text) {
   if (!c) return std::nullopt;
   return Key(Kind::Character, *c);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::optional<char32_t> Key::character() const {
   if (kind_ != Kind::Character) return std::nullopt;

@@ -60,12 +60,24 @@ void ScreenModel::Mark(int row, int first, int last) {
   } else {
     change.span = {std::min(change.span.first, first), std::max(change.span.last, last)};
   }
+  if (change.version <= listed_since_) changed_rows_.push_back(row);
   change.version = version_;
+}
+
+void ScreenModel::Presented(std::uint64_t version) const {
+  presented_ = std::max(presented_, version);
+  if (version >= version_) {
+    changed_rows_.clear();
+    listed_since_ = version_;
+  }
 }
 
 void ScreenModel::MarkAll() {
   ++version_;
   for (RowChange& change : row_changes_) change = RowChange{version_, 0, {0, columns_}};
+  // Every row: the list says no more than the rows' versions do.
+  changed_rows_.clear();
+  listed_since_ = version_;
 }
 
 void ScreenModel::Set(int row, int column, const Cell& cell) {

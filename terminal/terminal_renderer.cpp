@@ -733,7 +733,7 @@ const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows,
   visit_all_ = false;
   const bool revisit = any_revisit_;
   any_revisit_ = false;
-  for (int row = 0; row < visible_rows; ++row) {
+  const auto visit = [&](int row) {
     ChangedSpan span{0, width};
     if (!visit_all) {
       // Only what changed since the last frame, with a cell more on each side: a continuation
@@ -743,7 +743,7 @@ const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows,
                                       : ChangedSpan{};
       const ChangedSpan again =
           revisit ? std::exchange(revisit_[std::size_t(row)], {}) : ChangedSpan{};
-      if (changed.empty() && again.empty()) continue;
+      if (changed.empty() && again.empty()) return;
       const ChangedSpan both = changed.empty() ? again
                                : again.empty() ? changed
                                                : ChangedSpan{std::min(changed.first, again.first),
@@ -753,6 +753,19 @@ const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows,
       revisit_[std::size_t(row)] = {};
     }
     if (!span.empty()) DrawSpan(screen, row, span.first, span.last, width);
+  };
+  // The rows that the screen lists as changed, top to bottom, when it lists them; else each row
+  // is asked.
+  const std::vector<int>* listed =
+      visit_all || revisit ? nullptr : screen.RowsChangedSince(version_);
+  if (listed) {
+    rows_to_visit_.assign(listed->begin(), listed->end());
+    std::sort(rows_to_visit_.begin(), rows_to_visit_.end());
+    for (const int row : rows_to_visit_) {
+      if (row - 1 < visible_rows) visit(row - 1);
+    }
+  } else {
+    for (int row = 0; row < visible_rows; ++row) visit(row);
   }
   identity_ = screen.identity();
   version_ = screen.version();

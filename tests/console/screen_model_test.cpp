@@ -77,6 +77,21 @@ TEST(ScreenModelChanges, MarkTheRowsAndColumnsThatChanged) {
   EXPECT_TRUE(scrolled[3].empty());
 }
 
+TEST(ScreenModelChanges, ListTheRowsChangedSinceTheLastPresentation) {
+  ScreenModel screen(1000, 10);
+  EXPECT_EQ(screen.RowsChangedSince(0), nullptr) << "a new screen: every row, unlisted";
+  screen.Presented(screen.version());
+  const std::uint64_t seen = screen.version();
+  screen.Set(700, 1, Cell{'a'});
+  screen.Set(3, 1, Cell{'b'});
+  screen.Set(700, 2, Cell{'c'});
+  ASSERT_NE(screen.RowsChangedSince(seen), nullptr);
+  EXPECT_EQ(*screen.RowsChangedSince(seen), (std::vector<int>{700, 3}));
+  EXPECT_EQ(screen.RowsChangedSince(seen - 1), nullptr) << "it saw less than the list covers";
+  screen.Fill(Cell{});
+  EXPECT_EQ(screen.RowsChangedSince(seen), nullptr) << "every row changed";
+}
+
 TEST(ScreenModelChanges, ACopyIsAScreenOfItsOwnWithTheSameClusters) {
   ScreenModel screen(3, 3);
   Cell flag{'?'};

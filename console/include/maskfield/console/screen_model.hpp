@@ -176,9 +176,15 @@ class ScreenModel {
   // The columns of `row` that changed since version `since`, or the whole row when that is
   // not known any more.
   ChangedSpan ChangedSince(int row, std::uint64_t since) const;
+  // The rows (1-based, each once, in no order) changed since version `since`, when the model
+  // still lists them: a presenter that saw version `since` visits only these. None when it
+  // does not, and then every row's RowVersion tells.
+  const std::vector<int>* RowsChangedSince(std::uint64_t since) const {
+    return since >= listed_since_ ? &changed_rows_ : nullptr;
+  }
   // Tells the model that the changes up to `version` were presented, so that its marks may
   // start afresh after them. Only a hint: the marks stay true for whoever presented less.
-  void Presented(std::uint64_t version) const { presented_ = std::max(presented_, version); }
+  void Presented(std::uint64_t version) const;
 
   // Equal when the cells show the same characters in the same colours and the cursors are the
   // same, however the clusters are numbered.
@@ -208,6 +214,10 @@ class ScreenModel {
   std::uint64_t version_ = 1;
   std::vector<RowChange> row_changes_;
   mutable std::uint64_t presented_ = 0;
+  // The rows changed since version listed_since_ (each once), started afresh when everything
+  // was presented.
+  mutable std::vector<int> changed_rows_;
+  mutable std::uint64_t listed_since_ = 1;  // a new screen's version: every row changed
 };
 
 }  // namespace maskfield

@@ -199,6 +199,7 @@ class TerminalRenderer {
   // cells that could not be written.
   std::vector<ChangedSpan> revisit_;
   bool any_revisit_ = false;
+  std::vector<int> rows_to_visit_;  // kept from frame to frame, so that a frame allocates nothing
   int model_rows_ = kRows, model_columns_ = kColumns;
   bool notice_shown_ = false;
   bool clear_pending_ = false;
