@@ -41,14 +41,15 @@ class History(unittest.TestCase):
             t.send("Enter")
             self.assertEqual(wait_for_output(t), (0, "two"))
             t.run("clear; stat -c 'MODE=%a' words.txt; cat words.txt | tr '\\n' ' '; echo END")
-            rows = t.wait_for(lambda rows: any(r.startswith("MODE=") for r in rows), "the mode")
+            rows = t.wait_for(lambda rows: any(r.startswith("one two END") for r in rows),
+                              "the mode and the lines")
             self.assertIn("MODE=600", [r.strip() for r in rows])
             self.assertTrue(any(r.startswith("one two END") for r in rows), rows)
 
     def test_a_secret_field_takes_no_history(self):
         with shell() as t:
             t.run(f'"$P" --secret --mask 9999 --history h.txt 2>err.txt; echo RC=$?; cat err.txt')
-            rows = t.wait_for(lambda rows: any(r.startswith("RC=") for r in rows), "RC=")
+            rows = t.wait_for(lambda rows: any("no history" in r for r in rows), "the message")
             self.assertIn("RC=2", [r.strip() for r in rows])
             self.assertTrue(any("a secret field takes no history" in r for r in rows), rows)
 
