@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <maskfield/console/console.hpp>
@@ -39,15 +40,25 @@ std::vector<std::string> WithCjkLetters(std::vector<std::string> keys) {
   return keys;
 }
 
+// The field of the kind with the letter case of `options`, ending on Enter.
+template <typename FieldType>
+FieldType MakeField(const char* mask, const char* preset, const StringFieldOptions& options) {
+  if constexpr (std::is_same_v<FieldType, StringField>) {
+    return FieldType(mask, preset, options, {}, {ExitKey::Enter});
+  } else {
+    return FieldType(mask, preset, {}, {}, {ExitKey::Enter});
+  }
+}
+
 template <typename FieldType>
 void RunField(benchmark::State& state, const std::vector<std::string>& keys, const char* mask,
               const char* preset, LetterCase letter_case) {
-  const FieldOptions options{.letter_case = letter_case};
+  const StringFieldOptions string_options{.letter_case = letter_case};
   std::vector<Key> typed;  // the stream as keys, made once
   for (const std::string& k : keys) typed.push_back(*Key::FromText(k));
   std::size_t shown = 0;
   for (auto _ : state) {
-    FieldType field(mask, preset, options, {ExitKey::Enter});
+    FieldType field = MakeField<FieldType>(mask, preset, string_options);
     for (const Key& k : typed) {
       const KeyOutcome outcome = field.HandleKey(k);
       const FieldView view = field.View();

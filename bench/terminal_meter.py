@@ -2,7 +2,10 @@
 """Measures the demonstration program in a real pseudo-terminal of 80x25, and dialog --inputbox
 beside it when dialog is installed; then maskfield-prompt asking for a phone number, beside
 dialog --inputbox and whiptail --inputbox (each when installed) on the same keys; then
-maskfield-prompt asking for a name typed in CJK, beside dialog --inputbox when installed.
+maskfield-prompt asking for a name typed in CJK, beside dialog --inputbox when installed; last,
+the prompt's start and peak memory, and the demonstration's, as ratios to those of a floor
+program (bench/floor_program.cpp: raw mode, the same field, nothing more) and of dialog and
+whiptail, all started in turn.
 
 For each program it reports: the bytes written to the terminal per typed key in a field (median
 and maximum, next to the fewest bytes that could show that key), the latency from a key to the
@@ -10,7 +13,8 @@ last byte of its response, the time a lone Esc takes to act, the CPU used over 3
 the peak resident memory and the time to the first full frame.
 
     python3 bench/terminal_meter.py [--binary build/demo/maskfield]
-        [--prompt build/prompt/maskfield-prompt] [--rounds 4] [--no-dialog]
+        [--prompt build/prompt/maskfield-prompt] [--floor build/bench/maskfield_floor]
+        [--rounds 4] [--starts 5] [--ratio-starts 15] [--no-dialog]
 
 Standard library only. A response is taken to be complete when the program has written nothing
 for QUIET seconds; its latency runs from the key's write to the response's last byte.
@@ -296,6 +300,10 @@ def main():
     parser.add_argument("--starts", type=int, default=5,
                         help="program starts for the first-frame figure (default 5)")
     parser.add_argument("--no-dialog", action="store_true", help="leave dialog and whiptail out")
+    parser.add_argument("--floor", help="the floor program (default: beside --binary, "
+                        "build/bench/maskfield_floor)")
+    parser.add_argument("--ratio-starts", type=int, default=15,
+                        help="starts of each program for the ratios (default 15)")
     args = parser.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit("terminal_meter: %s is not an executable; run `make build` first" % args.binary)
@@ -355,7 +363,77 @@ def main():
     print_table(columns)
     exits = columns[0][1]["exit"]
     print("\nmaskfield-prompt ended with exit codes %s after Esc" % sorted(set(exits)))
-    return 0 if set(exits) == {1} else 1
+    if set(exits) != {1}:
+        return 1
+
+    floor = args.floor or os.path.join(os.path.dirname(os.path.dirname(args.binary)), "bench",
+                                       "maskfield_floor")
+    if not os.access(floor, os.X_OK):
+        print("\n%s is not an executable: the ratios to the floor are left out" % floor)
+        return 0
+    print("\nStart and memory, %d starts of each in turn (medians): the floor program (raw mode,"
+          " the same field, nothing more), maskfield-prompt --mask '%s', the demonstration, and"
+          " --inputbox" % (args.ratio_starts, PHONE_MASK))
+    programs = [("floor program", [floor]),
+                ("maskfield-prompt", [prompt, "--mask", PHONE_MASK]),
+                ("maskfield (demonstration)", [args.binary])]
+    whiptail = compared("whiptail", args.no_dialog)
+    for name, path in (("dialog --inputbox", dialog), ("whiptail --inputbox", whiptail)):
+        if path:
+            programs.append((name, [path, "--inputbox", "Phone:", "8", "40"]))
+    figures = measure_starts(programs, args.ratio_starts)
+    print_ratios(figures, "floor program", "dialog --inputbox" if dialog else None,
+                 "whiptail --inputbox" if whiptail else None)
+    return 0
+
+
+def start_and_memory(argv):
+    """One start of `argv`: the seconds from its start to the last byte of its first frame, and
+    its peak resident memory (KiB) by then; it is ended with Esc, or Tab for the demonstration."""
+    session = Session(argv)
+    _, last = session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
+    peak = session.peak_memory_kib()
+    session.finish(TAB if argv[0].endswith("/maskfield") else ESC)
+    return (last - session.started) if last is not None else None, peak
+
+
+def measure_starts(programs, starts):
+    """Each of `programs` (name, argv) started `starts` times, one after another in turn, so that
+    whatever the machine does meanwhile weighs alike on all: name -> (median seconds to the first
+    frame, median peak KiB)."""
+    seconds = {name: [] for name, _ in programs}
+    peaks = {name: [] for name, _ in programs}
+    for _ in range(starts):
+        for name, argv in programs:
+            took, peak = start_and_memory(argv)
+            if took is not None:
+                seconds[name].append(took)
+            if peak:
+                peaks[name].append(peak)
+    return {name: (statistics.median(seconds[name]) if seconds[name] else None,
+                   statistics.median(peaks[name]) if peaks[name] else None)
+            for name, _ in programs}
+
+
+def print_ratios(figures, floor, dialog, whiptail):
+    """The figures of each program, and as ratios to the floor program's start and to dialog's
+    and whiptail's peak memory where those ran."""
+    def ratio(value, base):
+        return "-" if value is None or base is None else "%.2fx" % (value / base)
+
+    header = ["", "start to drawn field", "/ floor", "peak memory", "/ dialog", "/ whiptail"]
+    rows = []
+    for name, (took, peak) in figures.items():
+        rows.append([name, "-" if took is None else "%.2f ms" % (took * 1000),
+                     ratio(took, figures[floor][0]),
+                     "-" if peak is None else "%d KiB" % peak,
+                     ratio(peak, figures[dialog][1] if dialog else None),
+                     ratio(peak, figures[whiptail][1] if whiptail else None)])
+    widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
+    print()
+    for row in [header] + rows:
+        print("  ".join([row[0].ljust(widths[0])] +
+                        [cell.rjust(width) for cell, width in zip(row[1:], widths[1:])]))
 
 
 def cpu_model():

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         console.ClearScreen();
         console.PlaceCursor(10, 20);
         console.WriteText("Name: ");
-        // "#" positions take any character, those of code page 437 beyond ASCII included.
+        // "#" positions take any character of any script.
         name = EditString(console, preset, "##############################",
                           {.first_key_clears = false, .blank = U'·'});
         return name.exit_key == ExitKey::Esc ? 1 : 0;

@@ -35,23 +35,25 @@ inline maskfield::Form MakeForm() {
   const FieldOptions beeps{.bell_on_refusal = true};
   form.Add({.name = "customer",
             .label = "Customer",
-            .field = std::make_unique<StringField>("@@@@@@@@@@@@@@@@@@@@", "", beeps),
+            .field = std::make_unique<StringField>("@@@@@@@@@@@@@@@@@@@@", "", StringFieldOptions{},
+                                                   beeps),
             .validator = Required()});
-  form.Add({.name = "phone",
-            .label = "Phone",
-            .field = std::make_unique<StringField>("(999) 999-9999", "", beeps),
-            .validator = Complete()});
+  form.Add(
+      {.name = "phone",
+       .label = "Phone",
+       .field = std::make_unique<StringField>("(999) 999-9999", "", StringFieldOptions{}, beeps),
+       .validator = Complete()});
   form.Add({.name = "date",
             .label = "Date",
-            .field = std::make_unique<StringField>("19/39/99", "", beeps),
+            .field = std::make_unique<StringField>("19/39/99", "", StringFieldOptions{}, beeps),
             .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
             .label = "Quantity",
-            .field = std::make_unique<NumericField>("9999", "", beeps),
+            .field = std::make_unique<NumericField>("9999", "", NumericFieldOptions{}, beeps),
             .validator = InRange("1", "500")});
   form.Add({.name = "amount",
             .label = "Amount",
-            .field = std::make_unique<NumericField>("99999.99", "", beeps)});
+            .field = std::make_unique<NumericField>("99999.99", "", NumericFieldOptions{}, beeps)});
   return form;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/letters.hpp>
@@ -22,7 +23,7 @@ namespace {
 // printable character.
 std::optional<char32_t> FirstLower(std::string_view text) {
   char32_t c = 0;
-  if (Utf8CharacterLength(text, c) == 0 || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+  if (Utf8CharacterLength(text, c) == 0 || IsControlCharacter(c)) {
     return std::nullopt;
   }
   return LowerCaseOf(c);

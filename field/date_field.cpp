@@ -31,7 +31,7 @@ DateField::DateField(std::string_view layout, std::optional<Date> preset, Date t
               RealOrRefused(today, "date of today")),
       date_options_(date_options),
       entry_(preset) {
-  if (this->options().blank != U'\0' && !TextColumns(Utf8(this->options().blank))) {
+  if (date_options_.blank != U'\0' && !TextColumns(Utf8(date_options_.blank))) {
     throw std::invalid_argument("DateField: the blank is a control character");
   }
 }
@@ -43,7 +43,7 @@ std::string DateField::Text() const {
 }
 
 void DateField::ViewInto(FieldView& view) const {
-  const char32_t blank = options().blank;
+  const char32_t blank = date_options_.blank;
   view.text = blank == U'\0' ? editor_.Shown() : editor_.Shown(Utf8(blank));
   view.colours = ended() ? options().done_colours : options().colours;
   view.keeps_right_end = false;
@@ -92,7 +92,7 @@ KeyOutcome DateField::OnKey(const Key& key) {
     return {.effect = KeyEffect::Taken, .changed = true};
   }
   const auto typed = key.character();
-  if (fresh_ && options().first_key_clears && typed && *typed >= U'0' && *typed <= U'9') {
+  if (fresh_ && date_options_.first_key_clears && typed && *typed >= U'0' && *typed <= U'9') {
     editor_.SetDate(std::nullopt);
     editor_.SetCursor(0);
   }

@@ -34,16 +34,18 @@ EditResult Edit(Console& console, Field& field, std::string_view place) {
 }  // namespace
 
 EditResult EditString(Console& console, std::string_view value, std::string_view mask,
-                      const FieldOptions& options, ExitKeys exit_keys) {
-  StringField field(mask, value, options, exit_keys);
+                      const StringFieldOptions& kind, ExitKeys exit_keys,
+                      const FieldOptions& options) {
+  StringField field(mask, value, kind, options, exit_keys);
   EditResult result = Edit(console, field, "EditString");
   result.formatted = field.Shown();
   return result;
 }
 
 EditResult EditNumber(Console& console, std::string_view value, std::string_view mask,
-                      const FieldOptions& options, ExitKeys exit_keys) {
-  NumericField field(mask, value, options, exit_keys);
+                      const NumericFieldOptions& kind, ExitKeys exit_keys,
+                      const FieldOptions& options) {
+  NumericField field(mask, value, kind, options, exit_keys);
   EditResult result = Edit(console, field, "EditNumber");
   result.formatted = field.ValueArgument();
   return result;

@@ -3,21 +3,23 @@
 
 #include <utility>
 
-#include <maskfield/console/keys.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/utf8.hpp>
 
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/pasted_text.hpp>
 
 namespace maskfield {
 namespace {
 
-// A character the screen lacks is refused when it could be typed, and means nothing when it is
-// a control character.
-bool IsTypedCharacter(const Key& key) {
-  const std::optional<char32_t> c = key.character();
-  return c && *c >= 0x20 && (*c < 0x7F || *c > 0x9F);
+// The UTF-8 of the character or cluster that `key` types as text: none for a control character
+// (Enter, Ctrl-E, ...), whose key text the core takes instead.
+std::optional<std::string_view> TypedText(const Key& key) {
+  const std::optional<std::string_view> cluster = key.cluster();
+  if (!cluster) return std::nullopt;
+  char32_t first = 0;
+  if (Utf8CharacterLength(*cluster, first) == 0 || IsControlCharacter(first)) return std::nullopt;
+  return cluster;
 }
 
 }  // namespace
@@ -120,30 +122,17 @@ void CoreField::OnExitKeys(ExitKeys keys) {
 
 KeyOutcome CoreField::OnKey(const Key& key) {
   const std::optional<std::string_view> text = key.Text();
+  // ASCII and the keys without a character go to the core as their key texts; any other
+  // character or cluster as its UTF-8.
   if (text && (text->size() != 1 || static_cast<unsigned char>((*text)[0]) < 0x80)) {
     return core_->HandleKey(*text);
   }
-  // A character beyond ASCII goes to the core as UTF-8.
-  if (IsTypedCharacter(key)) return core_->HandleKey(Utf8(*key.character()));
+  if (const std::optional<std::string_view> typed = TypedText(key)) return core_->HandleKey(*typed);
   if (text) return core_->HandleKey(*text);
   if (const std::optional<std::string_view> pasted = key.pasted()) {
     return core_->Paste(PastedText(*pasted));
   }
   return {};
-}
-
-KeyOutcome HandleKeyText(Field& field, std::string_view text) {
-  const std::optional<Key> typed = Key::FromText(text);
-  if (typed && (!typed->is_character() || typed->character())) return field.HandleKey(*typed);
-  if (text.empty() || key::IsExtended(text)) return {};
-  // A typed grapheme cluster of several code points: a field of any script takes it whole; the
-  // hooks see its first character.
-  char32_t first = 0;
-  if (Utf8CharacterLength(text, first) == 0) return {};
-  const Key key = Key::Character(first);
-  auto* core_field = dynamic_cast<CoreField*>(&field);
-  if (field.ended() || !core_field) return field.HandleKey(key);
-  return field.Finish(core_field->core_->HandleKey(text), key);
 }
 
 void CoreField::ViewInto(FieldView& view) const {

@@ -1,10 +1,10 @@
 #include <maskfield/field/field_console.hpp>
 
+#include <optional>
 #include <string>
 
 #include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/console_edit.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 
@@ -83,7 +83,10 @@ ExitKey EditOnConsole(Console& console, Field& field) {
   if (field.ended()) field.Resume();
   return EditViewOnConsole(
       console, true, [&field](FieldView& view) { field.ViewInto(view); },
-      [&field](const std::string& text) { return HandleKeyText(field, text); });
+      [&field](const std::string& text) {
+        const std::optional<Key> key = Key::FromText(text);
+        return key ? field.HandleKey(*key) : KeyOutcome{};
+      });
 }
 
 }  // namespace maskfield

@@ -8,7 +8,6 @@
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/code_page_text.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 
@@ -355,17 +354,6 @@ struct Form::Impl {
     message_drawn = message;
   }
 
-  // A typed grapheme cluster that no Key holds: it never ends a field, so it never moves.
-  FormKeyOutcome HandleText(std::string_view text) {
-    outcome = {.state = state};
-    if (state != FormState::Editing || entries.empty()) return outcome;
-    const KeyOutcome field = HandleKeyText(*entries[current].field, text);
-    outcome.effect = field.effect;
-    outcome.changed = field.changed;
-    outcome.bell = field.bell;
-    return outcome;
-  }
-
   // Blanks where rows below a field were drawn.
   void ClearBelow(Console& console) const {
     console.SetLook(below_blank.fore, below_blank.back, below_blank.attributes);
@@ -607,7 +595,8 @@ FormResult Form::Run(Console& console) {
     const std::optional<Key> key = Key::FromText(text);
     painters[impl.current].HideCursor();  // while the key is handled
     const std::size_t before = impl.current;
-    const FormKeyOutcome outcome = key ? HandleKey(*key) : impl.HandleText(text);
+    // A text that is no key means nothing; the field's cursor is drawn again all the same.
+    const FormKeyOutcome outcome = key ? HandleKey(*key) : FormKeyOutcome{.state = impl.state};
     if (outcome.bell) console.SoundBell();
     // Only what the key changed is drawn again: the field left, the message line, the field now
     // being edited, or only the cursor when nothing else changed.

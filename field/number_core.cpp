@@ -29,7 +29,7 @@ Symbols Grouped(std::string_view digits, char32_t group) {
   return out;
 }
 
-FieldOptions EditorOptions(FieldOptions options) {
+CoreOptions EditorOptions(CoreOptions options) {
   options.blank = U'\0';  // the core shows the blank itself
   return options;
 }
@@ -73,7 +73,7 @@ std::string PresetNumber(std::string_view preset, const NumberFormat& format) {
 
 }  // namespace
 
-NumberCore::NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
+NumberCore::NumberCore(std::string_view mask, std::string_view preset, const CoreOptions& options,
                        ExitKeys exit_keys)
     : FieldCore(exit_keys),
       editor_(EditorMask(symbols_.OfText(mask), options.number_format, literals_),

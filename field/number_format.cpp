@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/symbols.hpp>
@@ -53,7 +54,7 @@ NumberFormat LocaleNumberFormat() {
 
 std::string NumberFormatFault(const NumberFormat& format) {
   const auto fault = [](char32_t c, std::string_view what) -> std::string {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+    if (IsControlCharacter(c)) {
       return "the " + std::string(what) + " " + Visible(c) + " is not a character the screen has";
     }
     try {

@@ -18,7 +18,7 @@ std::string Zeros(int n) {
 }  // namespace
 
 NumericEditor::NumericEditor(std::string_view mask, std::string_view preset,
-                             const FieldOptions& options, ExitKeys exit_keys)
+                             const CoreOptions& options, ExitKeys exit_keys)
     : FieldCore(exit_keys),
       mask_(mask),
       first_key_clears_(options.first_key_clears),

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/field/internal/core_options.hpp>
 #include <maskfield/field/internal/number_core.hpp>
 #include <maskfield/field/mask_check.hpp>
 
@@ -11,7 +12,7 @@ namespace maskfield {
 namespace {
 
 std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view preset,
-                                      const FieldOptions& options, ExitKeys exit_keys) {
+                                      const CoreOptions& options, ExitKeys exit_keys) {
   if (const std::optional<std::string> fault = NumericMaskFault(mask)) {
     throw std::invalid_argument("NumericField: " + *fault);
   }
@@ -28,13 +29,13 @@ std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view pr
 }  // namespace
 
 int NumericFieldWidth(std::string_view mask, const NumberFormat& format) {
-  return MakeEditor(mask, "", {.number_format = format}, {})->width();
+  return MakeEditor(mask, "", CoreOptions{.number_format = format}, {})->width();
 }
 
-NumericField::NumericField(std::string_view mask, std::string_view preset, FieldOptions options,
-                           ExitKeys exit_keys)
-    : CoreField(std::string(mask), options, MakeEditor(mask, preset, options, exit_keys),
-                exit_keys) {}
+NumericField::NumericField(std::string_view mask, std::string_view preset, NumericFieldOptions kind,
+                           FieldOptions options, ExitKeys exit_keys)
+    : CoreField(std::string(mask), options,
+                MakeEditor(mask, preset, CoreOptionsOf(kind, options), exit_keys), exit_keys) {}
 
 std::string NumericField::ValueArgument() const {
   return core().ValueArgument();

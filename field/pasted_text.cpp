@@ -1,6 +1,7 @@
 #include <maskfield/field/internal/pasted_text.hpp>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/utf8.hpp>
 
@@ -18,7 +19,7 @@ void EachCharacter(std::string_view utf8, Keep keep) {
       utf8.remove_prefix(1);  // a byte of no character
       continue;
     }
-    if (c >= 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F)) keep(c, utf8.substr(0, length));
+    if (!IsControlCharacter(c)) keep(c, utf8.substr(0, length));
     utf8.remove_prefix(length);
   }
 }

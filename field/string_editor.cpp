@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -90,7 +91,7 @@ char32_t BlankOf(char32_t blank, char32_t) {
 // - A field too wide for its row is edited in full; DrawField shows the part that fits.
 template <typename Unit>
 BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_view value,
-                                           const FieldOptions& options, ExitKeys exit_keys)
+                                           const CoreOptions& options, ExitKeys exit_keys)
     : FieldCore(exit_keys),
       mask_text_(mask),
       letter_case_(options.letter_case),
@@ -203,7 +204,7 @@ KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit un
   // Printable: a character a user can type; typable: one this field types.
   bool printable = false;
   if constexpr (kUnicode) {
-    printable = code >= 0x20 && code != 0x7F && (code < 0x80 || code > 0x9F);
+    printable = !IsControlCharacter(code);
   } else {
     printable = IsTypable(static_cast<unsigned char>(code));
   }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/field/internal/core_options.hpp>
 #include <maskfield/field/internal/string_editor.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/internal/text_limit.hpp>
@@ -21,7 +22,7 @@ void CheckValue(std::string_view value) {
 }
 
 std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view value,
-                                      const FieldOptions& options, ExitKeys exit_keys) {
+                                      const CoreOptions& options, ExitKeys exit_keys) {
   if (const std::optional<std::string> fault = StringMaskFault(mask)) {
     throw std::invalid_argument("StringField: " + *fault);
   }
@@ -32,10 +33,13 @@ std::unique_ptr<FieldCore> MakeEditor(std::string_view mask, std::string_view va
 
 }  // namespace
 
-StringField::StringField(std::string_view mask, std::string_view value, FieldOptions options,
-                         ExitKeys exit_keys)
-    : CoreField(std::string(mask), options, MakeEditor(mask, value, options, exit_keys), exit_keys),
-      history_(this->options().history) {}
+StringField::StringField(std::string_view mask, std::string_view value, StringFieldOptions kind,
+                         FieldOptions options, ExitKeys exit_keys)
+    : CoreField(std::string(mask), options,
+                MakeEditor(mask, value, CoreOptionsOf(kind, options), exit_keys), exit_keys),
+      kind_(std::move(kind)),
+      secret_(kind_.secret.has_value()),
+      history_(kind_.history) {}
 
 int StringField::position() const {
   return static_cast<const UnicodeStringEditor&>(core()).position();

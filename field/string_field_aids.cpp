@@ -53,10 +53,8 @@ KeyOutcome StringField::Show(const std::string& text) {
 KeyOutcome StringField::OnKey(const Key& key) {
   if (!history_.entries().empty() && !secret()) {
     const auto typed = key.character();
-    const bool older =
-        (typed == kCtrlP) || (options().history_on_arrows && key == Key(NamedKey::Up));
-    const bool newer =
-        (typed == kCtrlN) || (options().history_on_arrows && key == Key(NamedKey::Down));
+    const bool older = (typed == kCtrlP) || (kind_.history_on_arrows && key == Key(NamedKey::Up));
+    const bool newer = (typed == kCtrlN) || (kind_.history_on_arrows && key == Key(NamedKey::Down));
     if (older || newer) {
       const std::optional<std::string> shown = older ? history_.Older(Text()) : history_.Newer();
       if (!shown) return {.effect = KeyEffect::NoMeaning};
@@ -79,7 +77,7 @@ void StringField::OnReenter() {
 }
 
 std::optional<std::string> StringField::SuggestedRest() const {
-  if (!options().suggest || secret() || ended()) return std::nullopt;
+  if (!kind_.suggest || secret() || ended()) return std::nullopt;
   const std::string typed = Text();
   if (typed.empty()) return std::nullopt;
   FieldView view;
@@ -88,13 +86,13 @@ std::optional<std::string> StringField::SuggestedRest() const {
   std::string shown = Shown();
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   if (TextColumns(shown).value_or(-1) != view.cursor.offset) return std::nullopt;
-  std::optional<std::string> rest = options().suggest(typed);
+  std::optional<std::string> rest = kind_.suggest(typed);
   if (!rest) return std::nullopt;
   // As much of it as the blanks after the cursor hold.
   const std::optional<std::size_t> from = ByteOfColumn(view.text, view.cursor.offset);
   if (!from) return std::nullopt;
   int blanks = 0;
-  const std::string blank = options().blank == U'\0' ? " " : Utf8(options().blank);
+  const std::string blank = kind_.blank == U'\0' ? " " : Utf8(kind_.blank);
   for (std::string_view after = std::string_view(view.text).substr(*from);
        after.starts_with(blank) || after.starts_with(" ");) {
     after.remove_prefix(after.starts_with(blank) ? blank.size() : 1);
@@ -115,7 +113,7 @@ void StringField::ViewInto(FieldView& view) const {
   const std::optional<std::size_t> to = ByteOfColumn(view.text, view.cursor.offset + columns);
   if (!from || !to) return;
   view.text.replace(*from, *to - *from, *rest);
-  Colours colours = options().suggestion_colours.value_or(
+  Colours colours = kind_.suggestion_colours.value_or(
       Colours{kSuggestionFore, view.colours.back, view.colours.attributes});
   view.span = {.offset = view.cursor.offset, .columns = columns, .colours = colours};
 }

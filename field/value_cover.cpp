@@ -45,7 +45,7 @@ std::string SecretText(char32_t secret, std::string_view place) {
 
 }  // namespace
 
-ValueCover::ValueCover(const FieldOptions& options, std::string_view mask, std::string_view place)
+ValueCover::ValueCover(const CoreOptions& options, std::string_view mask, std::string_view place)
     : secret_(options.secret.has_value()), placeholder_colours_(options.placeholder_colours) {
   if (secret_) secret_text_ = SecretText(*options.secret, place);
   EachCluster(mask, [this](std::string_view cluster, int width) {

@@ -18,7 +18,7 @@ std::string VARLONUM(Console& console, std::string& value, const std::string& ma
   CheckTextLength(mask, "mask", "VARLONUM");
   CheckTextLength(value, "value", "VARLONUM");
   ExitCode = 0;
-  FieldOptions options;
+  CoreOptions options;
   options.colours = PcColours(FieldFore, FieldBack);
   const ExitKeys exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});

@@ -19,7 +19,7 @@ std::string VARLOSTR(Console& console, std::string& value, const std::string& ma
   CheckTextLength(mask, "mask", "VARLOSTR");
   CheckTextLength(value, "value", "VARLOSTR");
   ExitCode = 0;
-  FieldOptions options;
+  CoreOptions options;
   options.colours = PcColours(FieldFore, FieldBack);
   const ExitKeys exit_keys = EnabledKeys(
       {ExitOnUp, ExitOnPgUp, ExitOnDown, ExitOnPgDn, ExitOnEnter, ExitOnTab, ExitOnEsc});

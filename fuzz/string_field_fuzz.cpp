@@ -26,7 +26,6 @@
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/field_console.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/string_field.hpp>
 #include <maskfield/terminal/internal/key_decoder.hpp>
@@ -217,12 +216,13 @@ class Run {
   }
 
   void Hand(StringField& field, const Key& key) {
-    last_key_ = key.Text() ? std::string(*key.Text()) : Utf8(*key.character());
+    last_key_ = key.KeyText();
     Drawn(field, field.HandleKey(key));
   }
   void HandText(StringField& field, const std::string& text) {
     last_key_ = text;
-    Drawn(field, HandleKeyText(field, text));
+    const std::optional<Key> key = Key::FromText(text);
+    Drawn(field, key ? field.HandleKey(*key) : KeyOutcome{});
   }
   // Draws as the edit loop does: everything after a change, else only the cursor.
   void Drawn(StringField& field, const KeyOutcome& outcome) {

@@ -153,7 +153,7 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
   if (field.make != nullptr) {
     // A kind of its own checks its request as it makes its field.
     try {
-      field.make(field, {.number_format = format});
+      field.make(field, {.numeric_options = {.number_format = format}});
     } catch (const std::invalid_argument& wrong) {
       return FieldFault{Part::kMask, Bounded(VisibleText(wrong.what()), field.mask)};
     }

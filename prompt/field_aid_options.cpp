@@ -94,7 +94,7 @@ std::optional<std::string> ApplyFieldAids(const ArgumentState& state,
   return std::nullopt;
 }
 
-void AddFieldAids(const FieldRequest& field, bool alone, FieldOptions& options) {
+void AddFieldAids(const FieldRequest& field, bool alone, StringFieldOptions& options) {
   options.history = field.history;
   options.history_on_arrows = alone;
   if (field.suggest_paths) {

@@ -45,7 +45,8 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
     FieldRequest shape = field;
     shape.preset = "";
     form_fields.push_back(
-        {.label = field.label, .field = MakeField(shape, {.number_format = number_format})});
+        {.label = field.label,
+         .field = MakeField(shape, {.numeric_options = {.number_format = number_format}})});
   }
   const FormOptions options = PromptFormOptions(fields);
   const FormLayout form = LayOutForm(options, form_fields);

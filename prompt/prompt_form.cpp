@@ -29,42 +29,48 @@ Form MakeForm(const PromptRequest& request, Date today) {
       Validator real = RealDateIn(field.mask);
       validator = validator ? AllOf({std::move(real), std::move(validator)}) : std::move(real);
     }
-    FieldOptions options{.letter_case = request.letter_case,
-                         .colours = request.colours.field,
-                         .done_colours = request.colours.done,
-                         .placeholder = field.placeholder,
-                         .placeholder_colours = request.colours.placeholder,
-                         .number_format = request.number_format};
-    if (field.secret) options.secret = U'*';
-    AddFieldAids(field, request.fields.size() == 1, options);
+    const FieldOptions options{.colours = request.colours.field,
+                               .done_colours = request.colours.done};
+    StringFieldOptions string_options{.letter_case = request.letter_case,
+                                      .placeholder = field.placeholder,
+                                      .placeholder_colours = request.colours.placeholder};
+    if (field.secret) string_options.secret = U'*';
+    AddFieldAids(field, request.fields.size() == 1, string_options);
     form.Add(
         FormField{.name = field.name,
                   .label = field.label,
-                  .field = MakeField(field, std::move(options), today, request.fields.size() == 1),
+                  .field = MakeField(field,
+                                     {.options = options,
+                                      .string_options = string_options,
+                                      .numeric_options = {.number_format = request.number_format}},
+                                     today, request.fields.size() == 1),
                   .hint = field.hint,
                   .validator = std::move(validator)});
   }
   return form;
 }
 
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options, Date today,
-                                 bool alone) {
-  if (request.make != nullptr) return request.make(request, std::move(options));
+std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldSettings& settings,
+                                 Date today, bool alone) {
+  if (request.make != nullptr) return request.make(request, settings);
+  const FieldOptions& options = settings.options;
   switch (request.kind) {
     case FieldKind::Date:
-      return MakeDateField(request, std::move(options), today, alone);
+      return MakeDateField(request, options, today, alone);
     case FieldKind::MultiChoice:
-      return MakeMultiChoiceField(request, std::move(options));
+      return MakeMultiChoiceField(request, options);
     case FieldKind::Number:
-      return std::make_unique<NumericField>(request.mask, request.preset, std::move(options));
+      return std::make_unique<NumericField>(request.mask, request.preset, settings.numeric_options,
+                                            options);
     case FieldKind::Choice:
-      return std::make_unique<ChoiceField>(request.choices, request.preset, std::move(options));
+      return std::make_unique<ChoiceField>(request.choices, request.preset, options);
     case FieldKind::Text:
-      return MakeTextArea(request, std::move(options));
+      return MakeTextArea(request, options);
     case FieldKind::String:
       break;
   }
-  return std::make_unique<StringField>(request.mask, request.preset, std::move(options));
+  return std::make_unique<StringField>(request.mask, request.preset, settings.string_options,
+                                       options);
 }
 
 std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result) {

@@ -8,6 +8,12 @@ namespace maskfield {
 
 namespace {
 
+// A blank in the terminal's own colours, as a cleared cell is.
+bool IsPlainBlank(const Cell& cell) {
+  return cell.code == ' ' && cell.text.empty() && cell.back.is_default() &&
+         cell.attributes == CellAttributes{};
+}
+
 // How long making room waits for a terminal that takes no output.
 constexpr std::chrono::milliseconds kRoomWait{500};
 
@@ -21,7 +27,8 @@ InlineRegion::InlineRegion(int height, TerminalLink& link, TerminalRenderer& ren
       renderer_(renderer),
       caps_(caps),
       ask_cursor_(std::move(ask_cursor)),
-      scroll_forward_(std::move(scroll_forward)) {}
+      scroll_forward_(std::move(scroll_forward)),
+      widths_(static_cast<std::size_t>(height), 0) {}
 
 void InlineRegion::Place(KeyDecoder& decoder) {
   const int rows = link_.rows(), columns = link_.columns();
@@ -41,6 +48,8 @@ void InlineRegion::Place(KeyDecoder& decoder) {
     cursor_in_region_.reset();
   }
   drawn_columns_ = 0;
+  widths_.assign(static_cast<std::size_t>(height_), 0);
+  cursor_column_ = 0;
   lost_ = false;
   const int top = std::min(top_, std::max(rows - height_, 0));
   // What is above moves up to make room.
@@ -61,7 +70,7 @@ void InlineRegion::Find(KeyDecoder& decoder) {
     const int old_rows = link_.rows(), old_columns = link_.columns();
     link_.ReadSize();
     if (link_.rows() != old_rows || link_.columns() != old_columns) continue;
-    const int top = cursor->first - *cursor_in_region_;
+    const int top = cursor->first - LinesBefore(*cursor_in_region_, cursor->second);
     shell_row_ += top - top_;
     top_ = top;
     break;
@@ -76,12 +85,49 @@ void InlineRegion::Find(KeyDecoder& decoder) {
   renderer_.SetRegion(std::max(top_, 0), height_);
 }
 
-void InlineRegion::Drawn() {
+void InlineRegion::Drawn(const ScreenModel& screen) {
   drawn_columns_ = renderer_.drawn_width();
   cursor_in_region_ = renderer_.cursor_row();
+  const int shown = std::min(link_.columns(), screen.columns());
+  for (int row = 0; row < std::min(height_, screen.rows()); ++row) {
+    // Up to the last cell that is more than a blank in the terminal's own colours, which the
+    // terminal holds as nothing written.
+    int width = shown;
+    while (width > 0 && IsPlainBlank(screen.at(row + 1, width))) --width;
+    int& widest = widths_[static_cast<std::size_t>(row)];
+    widest = std::max(widest, width);
+  }
+  const Cursor& cursor = screen.cursor;
+  cursor_column_ = cursor_in_region_ == cursor.row - 1 && shown > 0
+                       ? std::clamp(cursor.column - 1, 0, shown - 1)
+                       : 0;
+}
+
+int InlineRegion::LinesOf(int row) const {
+  const int columns = link_.columns();
+  if (!rewraps_.value_or(true) || row < 0 || row >= height_) return 1;
+  return std::max(1, (widths_[static_cast<std::size_t>(row)] + columns - 1) / columns);
+}
+
+int InlineRegion::LinesBefore(int cursor_row, int column) {
+  const int columns = link_.columns();
+  if (cursor_row < 0) return cursor_row;  // on the shell's line above the region
+  if (cursor_column_ >= columns) {
+    // A cursor that was beyond the terminal's width now: one that rewraps has taken it to
+    // the line below, at the same place within its row; one that cuts lines has stopped it
+    // at the right edge.
+    const int wrapped = cursor_column_ % columns;
+    if (column == wrapped && wrapped != columns - 1) rewraps_ = true;
+    if (column == columns - 1 && wrapped != columns - 1) rewraps_ = false;
+  }
+  if (!rewraps_.value_or(true)) return cursor_row;
+  int lines = cursor_column_ / columns;
+  for (int row = 0; row < cursor_row; ++row) lines += LinesOf(row);
+  return lines;
 }
 
 std::string InlineRegion::ScrollUp(int lines) {
+  cursor_column_ = 0;
   // The terminal's last row, then line feeds.
   const int rows = link_.rows();
   std::string bytes = caps_.cursor_address(rows - 1, 0);
@@ -93,16 +139,23 @@ std::string InlineRegion::ScrollUp(int lines) {
 }
 
 std::string InlineRegion::GiveBack() {
-  return renderer_.FinishRegion(shell_row_, shell_column_);
+  if (!lost_) return renderer_.FinishRegion(shell_row_, shell_column_);
+  return renderer_.Release() + CrashRestore();
 }
 
 std::string InlineRegion::CrashRestore() const {
-  const int rows = link_.rows();
+  const int rows = link_.rows(), columns = link_.columns();
+  int lines = 0;
+  for (int row = 0; row < height_; ++row) lines += LinesOf(row);
   std::string restore;
-  for (int row = std::max(top_, 0); row < std::min(top_ + height_, rows); ++row) {
-    restore += caps_.cursor_address(row, 0) + caps_.clear_to_line_end;
+  for (int line = std::max(top_, 0); line < std::min(top_ + lines, rows); ++line) {
+    restore += caps_.cursor_address(line, 0) + caps_.clear_to_line_end;
   }
-  return restore + caps_.cursor_address(std::clamp(shell_row_, 0, rows - 1), shell_column_);
+  // After the shell's text on its line, which a terminal that rewraps may have wrapped too.
+  int column = shell_column_;
+  if (column > 0 && rewraps_.value_or(true)) column = (column - 1) % columns + 1;
+  return restore +
+         caps_.cursor_address(std::clamp(shell_row_, 0, rows - 1), std::min(column, columns - 1));
 }
 
 }  // namespace maskfield

@@ -199,39 +199,47 @@ void SignalRelay::Install() {
     if (sigaltstack(&ours, nullptr) != 0) crash_stack_.reset();
   }
   int timer_signal = 0;
+  // Every signal is held off while the handlers change, so that one that comes meanwhile reaches
+  // the handler that is to keep it: each of ours goes in with one call, and the one before is
+  // put back where it was to stay.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   // From the last, so that the timers take the highest real-time signal that is free.
   for (int signal = std::min(kSignals - 1, SIGRTMAX); signal >= 1; --signal) {
     const Kind kind = KindOf(signal);
     if (kind == Kind::None) continue;
-    struct sigaction& previous = previous_[static_cast<std::size_t>(signal)];
-    if (sigaction(signal, nullptr, &previous) != 0) continue;
-    const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
-    const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
     const bool if_default = kind == Kind::RelayedIfDefault || kind == Kind::AtOnceIfDefault;
     const bool at_once = kind == Kind::AtOnce || kind == Kind::AtOnceIfDefault;
-    // A signal ignored stays ignored (except a crash, which cannot be); one the program handles
-    // itself stays its own where that is allowed.
-    if ((ignored && !at_once) || (if_default && handled)) continue;
+    const bool for_timers =
+        timer_signal == 0 && signal >= SIGRTMIN && kind == Kind::RelayedIfDefault;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     if (at_once) {
       action.sa_handler = RestoreAndCrash;
       action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    } else if (timer_signal == 0 && signal >= SIGRTMIN && kind == Kind::RelayedIfDefault) {
+    } else if (for_timers) {
       // Its own meaning stays when someone sends it: the handler tells the timers' apart.
       action.sa_sigaction = EndFromTimer;
       action.sa_flags = SA_RESTART | SA_SIGINFO;
-      timer_signal = signal;
     } else {
       action.sa_handler = RelaySignal;
       action.sa_flags = SA_RESTART;
     }
-    if (sigaction(signal, &action, nullptr) == 0) {
-      taken_[static_cast<std::size_t>(signal)] = true;
-    } else if (timer_signal == signal) {
-      timer_signal = 0;
+    struct sigaction& previous = previous_[static_cast<std::size_t>(signal)];
+    if (sigaction(signal, &action, &previous) != 0) continue;
+    const bool handled = (previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL;
+    const bool ignored = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN;
+    // A signal ignored stays ignored (except a crash, which cannot be); one the program handles
+    // itself stays its own where that is allowed.
+    if ((ignored && !at_once) || (if_default && handled)) {
+      sigaction(signal, &previous, nullptr);
+      continue;
     }
+    taken_[static_cast<std::size_t>(signal)] = true;
+    if (for_timers) timer_signal = signal;
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   if (timer_signal != 0 && CreateTimer(timer_signal, kEndingTimer, &g_ending_timer)) {
     g_pending_ending = 0;
     g_timer_signal = timer_signal;

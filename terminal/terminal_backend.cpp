@@ -232,7 +232,7 @@ void TerminalBackend::Impl::Present(const ScreenModel& model) {
   // resize is served next), is not drawn.
   if (region && (region->lost() || link.SizeChanged())) return;
   link.SendOrEnd(renderer->Render(model, link.rows(), link.columns()));
-  if (region) region->Drawn();
+  if (region) region->Drawn(model);
 }
 
 void TerminalBackend::Impl::Sleep() {

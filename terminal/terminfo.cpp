@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
@@ -161,7 +162,24 @@ std::function<std::string(int, int)> TwoParameters(const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The description that the last check of a terminal loaded, kept for the backend that follows
+// it, so that the program reads the terminal's description once: the descriptor and the type
+// it was loaded for.
+::term* g_checked = nullptr;
+int g_checked_fd = -1;
+std::string g_checked_type;
+
+}  // namespace
+
 Terminfo::Terminfo(int fd) {
+  const char* type = std::getenv("TERM");
+  if (g_checked != nullptr && fd == g_checked_fd && type != nullptr && g_checked_type == type) {
+    terminal_ = std::exchange(g_checked, nullptr);
+    set_curterm(terminal_);
+    return;
+  }
   int status = 0;
   if (setupterm(nullptr, fd, &status) == 0) terminal_ = cur_term;
 }
@@ -187,11 +205,15 @@ std::optional<std::string> TerminalTypeRefusal(int fd) {
   if (setupterm(type, fd, &status) != 0) {
     return "the terminal type '" + VisibleText(type) + "' (TERM) is not known here";
   }
-  const bool can_place_cursor = RawCapability("cup") != nullptr;
-  del_curterm(cur_term);
-  if (!can_place_cursor) {
+  if (RawCapability("cup") == nullptr) {
+    del_curterm(cur_term);
     return "the terminal type '" + VisibleText(type) + "' (TERM) cannot place the cursor";
   }
+  // Kept for the backend that takes this terminal next.
+  if (g_checked != nullptr && g_checked != cur_term) del_curterm(g_checked);
+  g_checked = cur_term;
+  g_checked_fd = fd;
+  g_checked_type = type;
   return std::nullopt;
 }
 

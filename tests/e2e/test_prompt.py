@@ -336,7 +336,15 @@ class InlineThroughResizes(unittest.TestCase):
     def test_narrower_than_the_rows_as_drawn(self):
         self.check_sizes([("narrow", [(12, 25)])])
 
-    def check_sizes(self, cases):
+    # Submitted while narrower than its rows as drawn, which the terminal has rewrapped onto more
+    # lines: all of them are cleared, whichever row the cursor was on as it narrowed.
+    def test_submitted_while_narrower_than_its_rows(self):
+        for what, typed_before in [("the cursor on the first row", False),
+                                   ("the cursor on the second row", True)]:
+            self.check_sizes([(what, [(12, 25)])], submit_at=(12, 25),
+                             first_typed_before=typed_before)
+
+    def check_sizes(self, cases, submit_at=(80, 25), first_typed_before=False):
         for what, sizes in cases:
             with self.subTest(what), shell() as t:
                 t.run("for i in $(seq 1 8); do echo PRE-$i; done")
@@ -346,20 +354,30 @@ class InlineThroughResizes(unittest.TestCase):
                       "echo")
                 wait_for_row(t, "Amount")
                 before = self.history(t)[:-2]  # the shell's lines, then the prompt's two
+                if first_typed_before:
+                    t.type("12")
+                    t.send("Enter")
+                    t.wait_for(lambda rows: any(r.startswith("Quantity") and "12" in r
+                                                for r in rows), "12 in the first field")
                 # Each size is held long enough for the prompt to serve it, as a user's would:
                 # longer than tmux takes to tell the program its new size (up to a quarter of a
                 # second after it has reflowed the pane), which nothing inside can hurry.
                 for width, height in sizes:
                     t.resize(width, height)
                     time.sleep(0.3)
-                t.resize(80, 25)
-                wait_for_row(t, "Amount")
-                t.type("12")
-                t.send("Enter")
+                t.resize(*submit_at)
+                if submit_at == (80, 25):
+                    wait_for_row(t, "Amount")
+                if not first_typed_before:
+                    t.type("12")
+                    t.send("Enter")
                 t.type("345")
                 t.send("Enter")
-                self.assertEqual(wait_for_result(t), (0, "qty=12 amt=3.45"))
+                # Read from the lines joined again: on a narrow terminal the result wraps.
+                t.wait_until(lambda: any(RESULT.match(line) for line in self.history(t)),
+                             "RC=<n> [<output>]")
                 lines = self.history(t)
+                self.assertIn("RC=0 [qty=12 amt=3.45]", lines, "\n".join(lines))
                 self.assertEqual(lines[:len(before)], before, "\n".join(lines))
                 self.assertFalse(any(line.startswith(("Quantity", "Amount")) for line in lines),
                                  "\n".join(lines))

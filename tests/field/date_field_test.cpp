@@ -45,7 +45,7 @@ TEST(DateFieldTest, TextIsIsoAndTheDigitsUntilTheyMakeARealDate) {
   EXPECT_EQ(typed.Text(), "30.02.2027");  // no real date: the digits as they stand
   typed.HandleKey(NamedKey::CtrlE);
   EXPECT_EQ(typed.Text(), "");
-  DateField dashes("yyyy-mm-dd", std::nullopt, kToday, {.blank = U'·'});
+  DateField dashes("yyyy-mm-dd", std::nullopt, kToday, {}, {.blank = U'·'});
   EXPECT_EQ(dashes.View().text, "····-··-··");
   EXPECT_THROW(DateField("dd.mm", std::nullopt, kToday), std::invalid_argument);
   EXPECT_THROW(DateField("dd.mm.yyyy", Date{2027, 2, 29}, kToday), std::invalid_argument);

@@ -22,12 +22,15 @@ enum class Editor { String, Number };
 class EditTest : public ::testing::Test {
  protected:
   EditResult Edit(Editor editor, std::string_view value, std::string_view mask,
-                  const std::vector<std::string>& keys, const FieldOptions& options = {},
+                  const std::vector<std::string>& keys, const StringFieldOptions& options = {},
                   ExitKeys exit_keys = kEditExitKeys) {
     for (const std::string& k : keys) backend_.Push(k);
     console_.PlaceCursor(5, 10);
-    return editor == Editor::String ? EditString(console_, value, mask, options, exit_keys)
-                                    : EditNumber(console_, value, mask, options, exit_keys);
+    return editor == Editor::String
+               ? EditString(console_, value, mask, options, exit_keys)
+               : EditNumber(console_, value, mask,
+                            {.first_key_clears = options.first_key_clears, .blank = options.blank},
+                            exit_keys);
   }
 
   HeadlessBackend backend_;
@@ -54,7 +57,7 @@ TEST_F(EditTest, LetterCaseAppliesToTypedLettersOnly) {
   };
   for (const Case& c : {Case{LetterCase::AsTyped, "xYz"}, Case{LetterCase::Upper, "XYZ"},
                         Case{LetterCase::Lower, "xyz"}}) {
-    FieldOptions options;
+    StringFieldOptions options;
     options.letter_case = c.letter_case;
     // The preset "Q" keeps its case; the letters typed after it go through the case mode.
     const EditResult result =

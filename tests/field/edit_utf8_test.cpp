@@ -75,8 +75,8 @@ TEST_F(EditUtf8Test, ACharacterTheScreenCannotShowIsRefusedByName) {
 // A field on a black-on-grey screen is left there in colours of the caller's choosing.
 TEST_F(EditUtf8Test, ColoursWhileEditedAndAfter) {
   keys_.Push({"7", key::Enter});
-  EditString(console_, "", "###",
-             {.colours = Colours{14, 4}, .done_colours = Colours{0, 7}, .blank = U'_'});
+  EditString(console_, "", "###", {.blank = U'_'}, kEditExitKeys,
+             {.colours = Colours{14, 4}, .done_colours = Colours{0, 7}});
   EXPECT_EQ(RowText(console_, 3, 10, 12), "7  ");
   EXPECT_EQ(console_.screen().at(3, 10).fore, 0);
   EXPECT_EQ(console_.screen().at(3, 10).back, 7);

@@ -91,12 +91,14 @@ Screens ThroughTheObjects(const Script& s) {
   HeadlessBackend backend;
   Console console(backend);
   Prepare(console);
-  const FieldOptions options{.letter_case = LetterCase(s.case_mode), .ascii_only = true};
+  const StringFieldOptions options{.letter_case = LetterCase(s.case_mode), .ascii_only = true};
   std::unique_ptr<Field> field;
   if (s.kind == Kind::String) {
-    field = std::make_unique<StringField>(s.mask, s.value, options, EnabledKeys(s.flags));
+    field = std::make_unique<StringField>(s.mask, s.value, options, FieldOptions{},
+                                          EnabledKeys(s.flags));
   } else {
-    field = std::make_unique<NumericField>(s.mask, s.value, options, EnabledKeys(s.flags));
+    field = std::make_unique<NumericField>(s.mask, s.value, NumericFieldOptions{}, FieldOptions{},
+                                           EnabledKeys(s.flags));
   }
   Screens screens;
   for (const std::string& k : s.keys) {

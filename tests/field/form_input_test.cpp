@@ -25,9 +25,10 @@ Form InputForm() {
             .field = std::make_unique<StringField>("(999) 999-9999", ""),
             .hint = "Ten digits",
             .validator = Complete()});
-  form.Add({.name = "pin",
-            .label = "PIN",
-            .field = std::make_unique<StringField>("9999", "", FieldOptions{.secret = U'*'})});
+  form.Add(
+      {.name = "pin",
+       .label = "PIN",
+       .field = std::make_unique<StringField>("9999", "", StringFieldOptions{.secret = U'*'})});
   form.Add({.name = "size",
             .label = "Size",
             .field = std::make_unique<ChoiceField>(std::vector<std::string>{"Small", "Large"}, ""),
@@ -112,7 +113,7 @@ TEST(FormInputTest, ASecretFieldsMessageNeverQuotesIt) {
   Form form;
   form.Add({.name = "pin",
             .label = "PIN",
-            .field = std::make_unique<StringField>("9999", "", FieldOptions{.secret = U'*'}),
+            .field = std::make_unique<StringField>("9999", "", StringFieldOptions{.secret = U'*'}),
             .validator = [](const FieldValue& value) { return "no " + std::string(value.text); }});
   form.HandleKey(Key::Paste("1234"));
   form.HandleKey(NamedKey::Enter);

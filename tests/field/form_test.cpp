@@ -24,23 +24,26 @@ Form OrderForm(std::vector<std::string>* refused = nullptr) {
   if (refused) options.on_refused = [refused](const Key& k) { refused->emplace_back(*k.Text()); };
   form.Add({.name = "customer",
             .label = "Customer",
-            .field = std::make_unique<StringField>(std::string(20, '@'), "", options),
+            .field = std::make_unique<StringField>(std::string(20, '@'), "", StringFieldOptions{},
+                                                   options),
             .validator = Required()});
-  form.Add({.name = "phone",
-            .label = "Phone",
-            .field = std::make_unique<StringField>("(999) 999-9999", "", options),
-            .validator = Complete()});
+  form.Add(
+      {.name = "phone",
+       .label = "Phone",
+       .field = std::make_unique<StringField>("(999) 999-9999", "", StringFieldOptions{}, options),
+       .validator = Complete()});
   form.Add({.name = "date",
             .label = "Date",
-            .field = std::make_unique<StringField>("19/39/99", "", options),
+            .field = std::make_unique<StringField>("19/39/99", "", StringFieldOptions{}, options),
             .validator = RealDate(DateOrder::MonthDayYear)});
   form.Add({.name = "quantity",
             .label = "Quantity",
-            .field = std::make_unique<NumericField>("9999", "", options),
+            .field = std::make_unique<NumericField>("9999", "", NumericFieldOptions{}, options),
             .validator = InRange("1", "500")});
-  form.Add({.name = "amount",
-            .label = "Amount",
-            .field = std::make_unique<NumericField>("99999.99", "", options)});
+  form.Add(
+      {.name = "amount",
+       .label = "Amount",
+       .field = std::make_unique<NumericField>("99999.99", "", NumericFieldOptions{}, options)});
   return form;
 }
 
@@ -262,7 +265,7 @@ TEST(FormTest, TextsAreUtf8) {
   form.Add({.name = "name",
             .label = "Nom du client",
             .field = std::make_unique<StringField>("########", "José",
-                                                   FieldOptions{.first_key_clears = false})});
+                                                   StringFieldOptions{.first_key_clears = false})});
   const FormResult result = form.Run(console);
   EXPECT_EQ(result.find("name")->text, "Joséé");  // "\x82" is é as the terminal delivers it
   EXPECT_EQ(RowText(console, 1, 15, 19), "Jos\x82\x82");  // code page 437 on the screen
@@ -352,7 +355,8 @@ TEST(FormTest, HandleKeySaysWhatTheKeyDid) {
   Form form;
   form.Add({.name = "a",
             .label = "A",
-            .field = std::make_unique<StringField>("@@", "", FieldOptions{.bell_on_refusal = true}),
+            .field = std::make_unique<StringField>("@@", "", StringFieldOptions{},
+                                                   FieldOptions{.bell_on_refusal = true}),
             .validator = Required()});
   form.Add({.name = "b", .label = "B", .field = std::make_unique<StringField>("99", "")});
   EXPECT_EQ(form.HandleKey("7"), (FormKeyOutcome{.effect = KeyEffect::Refused, .bell = true}));

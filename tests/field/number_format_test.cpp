@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -44,7 +45,8 @@ TEST_P(NumberTyping, ShowsGroupsAndThePointAfterEachKey) {
   const Typing& t = GetParam();
   NumericField field(t.mask, t.preset, {.number_format = t.format});
   for (const Step& step : t.steps) {
-    field.HandleKey(*Key::FromText(step.key));
+    // A step of no key ("") shows the field as it starts.
+    if (const std::optional<Key> key = Key::FromText(step.key)) field.HandleKey(*key);
     EXPECT_EQ(field.View().text, step.shown) << "after " << step.key;
   }
   EXPECT_EQ(field.Text(), t.text);
@@ -178,7 +180,7 @@ TEST(NumberTypingTest, TheFieldIsWideEnoughForEveryGroupAndFormsLayItOutSo) {
   std::vector<FormField> fields;
   fields.push_back({.label = "Sum",
                     .field = std::make_unique<NumericField>(
-                        "99999.99", "", FieldOptions{.number_format = kGerman})});
+                        "99999.99", "", NumericFieldOptions{.number_format = kGerman})});
   const FormLayout layout = LayOutForm({}, fields);
   EXPECT_EQ(layout.extent.columns, 4 + 9);
 }

@@ -23,7 +23,7 @@ struct Case {
   const char* name;
   std::string mask, preset;
   std::vector<std::string> keys;
-  FieldOptions options;
+  NumericFieldOptions options;
   std::string effects;  // one letter per key: Taken, Refused, No meaning, Ended
   std::string shown;    // the view's text after the keys
   std::string text;     // what the field returns
@@ -37,7 +37,7 @@ class NumericFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NumericFieldKeys, OutcomesViewAndText) {
   const Case& c = GetParam();
-  NumericField field(c.mask, c.preset, c.options, c.exit_keys);
+  NumericField field(c.mask, c.preset, c.options, {}, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   EXPECT_EQ(field.View().text, c.shown);
   EXPECT_EQ(field.Text(), c.text);
@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, NumericFieldKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumericFieldTest, TheCursorStandsOnTheLastColumnAndTheRightEndStaysInSight) {
-  NumericField field(kAmount, "49.95", {.colours = Colours{0, 7}, .done_colours = Colours{7, 0}});
+  NumericField field(kAmount, "49.95", {},
+                     {.colours = Colours{0, 7}, .done_colours = Colours{7, 0}});
   FieldView view = field.View();
   EXPECT_EQ(view.cursor, (FieldCursor{7, true, CursorShape::Line}));
   EXPECT_TRUE(view.keeps_right_end);
@@ -169,7 +170,7 @@ TEST(NumericFieldTest, ReenterKeepsTheNumberAndChecksLimitsFromTheStart) {
 TEST(NumericFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
-  NumericField field("59.99", "",
+  NumericField field("59.99", "", {},
                      {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                       .on_change = [&] { ++changes; }});
   testing::KeyEffects(field, {"6", "5", "9", "+", "0"});

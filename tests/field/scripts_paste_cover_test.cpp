@@ -10,7 +10,6 @@
 
 #include <maskfield/console/key.hpp>
 #include <maskfield/field/choice_field.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/string_field.hpp>
 
 namespace maskfield {
@@ -74,7 +73,7 @@ TEST(ScriptPaste, StartsAtTheCursorAndOverwritesHalvesWhole) {
 struct CoverCase {
   const char* name;
   std::string mask, pasted;
-  FieldOptions options;
+  StringFieldOptions options;
   std::string editing;  // the view while edited
   std::string done;     // the view once ended
 };
@@ -140,7 +139,7 @@ TEST(ScriptClick, ASecondHalfLandsOnItsFirstHalf) {
     before = now;
   }
   field.Click(5);
-  HandleKeyText(field, "x");  // types over the whole of 龍
+  field.HandleKey(Key::Character("x"));  // types over the whole of 龍
   EXPECT_EQ(field.Text(), "李ax");
   EXPECT_EQ(field.View().text, "李-ax ");
 }
@@ -149,11 +148,11 @@ TEST(ScriptChoice, ChoicesInAnyScriptAreAsWideAsTheirColumns) {
   ChoiceField field({"Да", "Нет", "是的"});
   EXPECT_EQ(field.View().text, "Да  ");  // as wide as 是的, four columns
   EXPECT_EQ(field.mask(), "####");
-  EXPECT_EQ(HandleKeyText(field, "н").effect, KeyEffect::Taken);  // either case
+  EXPECT_EQ(field.HandleKey(Key::Character("н")).effect, KeyEffect::Taken);  // either case
   EXPECT_EQ(field.Text(), "Нет");
   field.HandleKey(NamedKey::Right);
   EXPECT_EQ(field.Shown(), "是的");
-  EXPECT_EQ(HandleKeyText(field, "д").effect, KeyEffect::Taken);
+  EXPECT_EQ(field.HandleKey(Key::Character("д")).effect, KeyEffect::Taken);
   EXPECT_EQ(field.Text(), "Да");
 }
 

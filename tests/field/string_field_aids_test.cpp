@@ -28,7 +28,7 @@ void Type(Field& field, std::string_view text) {
 }
 
 TEST(StringFieldHistoryTest, StepsThroughEarlierValuesKeepingTheDraft) {
-  StringField field(std::string(10, '#'), "", {.history = {"one", "two"}}, ExitKeys::All());
+  StringField field(std::string(10, '#'), "", {.history = {"one", "two"}}, {}, ExitKeys::All());
   Type(field, "dr");
   EXPECT_EQ(field.HandleKey(kCtrlP).effect, KeyEffect::Taken);
   EXPECT_EQ(field.Text(), "two");
@@ -42,7 +42,7 @@ TEST(StringFieldHistoryTest, StepsThroughEarlierValuesKeepingTheDraft) {
   EXPECT_EQ(field.HandleKey(kCtrlN).effect, KeyEffect::NoMeaning);
   // Up and Down end the edit unless asked to step.
   EXPECT_EQ(field.HandleKey(NamedKey::Up).effect, KeyEffect::Ended);
-  StringField arrows(std::string(10, '#'), "", {.history = {"one"}, .history_on_arrows = true},
+  StringField arrows(std::string(10, '#'), "", {.history = {"one"}, .history_on_arrows = true}, {},
                      ExitKeys::All());
   EXPECT_EQ(arrows.HandleKey(NamedKey::Up).effect, KeyEffect::Taken);
   EXPECT_EQ(arrows.Text(), "one");
@@ -89,8 +89,8 @@ TEST(StringFieldSuggestionsTest, AFormDrawsTheRestInItsOwnColours) {
   form.Add({.name = "city",
             .label = "City",
             .field = std::make_unique<StringField>(
-                std::string(10, '#'), "",
-                FieldOptions{.colours = {15, 1}, .suggest = SuggestFrom({"Porto"})})});
+                std::string(10, '#'), "", StringFieldOptions{.suggest = SuggestFrom({"Porto"})},
+                FieldOptions{.colours = {15, 1}})});
   form.Start();
   form.HandleKey(Key("P"));
   form.Draw(console);

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/headless_backend.hpp>
+#include <maskfield/console/key.hpp>
 #include <maskfield/console/keys.hpp>
 #include <maskfield/field/edit.hpp>
 #include <maskfield/field/field_console.hpp>
 #include <maskfield/field/form.hpp>
-#include <maskfield/field/internal/field_access.hpp>
 #include <maskfield/field/string_field.hpp>
 
 #include "../support/key_effects.hpp"
@@ -25,7 +26,7 @@ struct Case {
   const char* name;
   std::string mask, value;
   std::vector<std::string> keys;  // console key texts
-  FieldOptions options;
+  StringFieldOptions options;
   std::string effects;  // one letter per key
   std::string shown;    // the view's text after the keys
   int cursor;           // the view's cursor offset after the keys, in columns
@@ -42,7 +43,7 @@ TEST_P(ScriptKeys, OutcomesViewAndText) {
   StringField field(c.mask, c.value, c.options);
   std::string effects;
   for (const std::string& k : c.keys) {
-    effects += testing::EffectLetter(HandleKeyText(field, k).effect);
+    effects += testing::EffectLetter(field.HandleKey(Key::FromText(k).value()).effect);
   }
   EXPECT_EQ(effects, c.effects);
   const FieldView view = field.View();
@@ -51,7 +52,7 @@ TEST_P(ScriptKeys, OutcomesViewAndText) {
   EXPECT_EQ(field.Text(), c.text);
 }
 
-const FieldOptions kKeep{.first_key_clears = false};
+const StringFieldOptions kKeep{.first_key_clears = false};
 const std::string kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one wide cluster
 const std::string kFlag = "\U0001F1FA\U0001F1E6";
 
@@ -180,6 +181,41 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptKeys, ::testing::ValuesIn(kCases));
+
+// Keys of any cluster, as a program with an event loop of its own makes them: the field, a form
+// and the refused-key hook all see the whole cluster.
+const std::string kCzechFlag = "\U0001F1E8\U0001F1FF";
+const std::string kThumbsUp = "\U0001F44D\U0001F3FD";
+
+TEST(ScriptClusterKeys, AFieldTakesEachClusterWhole) {
+  StringField field("##########", "");
+  for (const std::string& cluster : {kCzechFlag, kThumbsUp, std::string("e\u0301")}) {
+    EXPECT_EQ(field.HandleKey(Key::Character(cluster)).effect, KeyEffect::Taken) << cluster;
+  }
+  EXPECT_EQ(field.Text(), kCzechFlag + kThumbsUp + "e\u0301");
+  EXPECT_EQ(field.View().cursor.offset, 5);
+}
+
+TEST(ScriptClusterKeys, AFormPassesAClusterKeyToItsField) {
+  Form form;
+  form.Add({.name = "x", .field = std::make_unique<StringField>("####", "")});
+  EXPECT_EQ(form.HandleKey(Key::Character(kCzechFlag)).effect, KeyEffect::Taken);
+  EXPECT_EQ(form.HandleKey(Key::Character("e\u0301")).effect, KeyEffect::Taken);
+  EXPECT_EQ(form.HandleKey(NamedKey::Enter).state, FormState::Submitted);
+  EXPECT_EQ(form.field(0).Text(), kCzechFlag + "e\u0301");
+}
+
+TEST(ScriptClusterKeys, ARefusedClusterReachesTheHookWholeAndRingsOnce) {
+  std::vector<std::string> refused;
+  StringField field("99", "", {}, {.bell_on_refusal = true, .on_refused = [&](const Key& key) {
+                                     refused.emplace_back(key.cluster().value_or("?"));
+                                   }});
+  const KeyOutcome outcome = field.HandleKey(Key::Character(kThumbsUp));
+  EXPECT_EQ(outcome.effect, KeyEffect::Refused);
+  EXPECT_TRUE(outcome.bell);
+  EXPECT_EQ(refused, std::vector<std::string>{kThumbsUp});
+  EXPECT_EQ(field.Text(), "");
+}
 
 // What the screen shows is what the field's view says: wide characters in two cells, literals
 // beyond code page 437 as themselves.

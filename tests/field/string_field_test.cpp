@@ -25,7 +25,7 @@ struct Case {
   const char* name;
   std::string mask, value;
   std::vector<std::string> keys;
-  FieldOptions options;
+  StringFieldOptions options;
   std::string effects;  // one letter per key
   std::string shown;    // the view's text after the keys
   int cursor;           // the view's cursor offset after the keys
@@ -40,7 +40,7 @@ class StringFieldKeys : public ::testing::TestWithParam<Case> {};
 
 TEST_P(StringFieldKeys, OutcomesAndView) {
   const Case& c = GetParam();
-  StringField field(c.mask, c.value, c.options, c.exit_keys);
+  StringField field(c.mask, c.value, c.options, {}, c.exit_keys);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   const FieldView view = field.View();
   EXPECT_EQ(view.text, c.shown);
@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, StringFieldKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringFieldTest, ViewColoursCursorShapeAndTheEnd) {
-  StringField field(kPhone, "5550142233",
-                    {.colours = Colours{0, 7}, .done_colours = Colours{7, 0}, .blank = U'.'});
+  StringField field(kPhone, "5550142233", {.blank = U'.'},
+                    {.colours = Colours{0, 7}, .done_colours = Colours{7, 0}});
   FieldView view = field.View();
   EXPECT_EQ(view.colours, (Colours{0, 7}));
   EXPECT_EQ(view.cursor, (FieldCursor{1, true, CursorShape::Line}));
@@ -216,9 +216,9 @@ TEST(StringFieldTest, TextsAreUtf8InAndOut) {
   EXPECT_EQ(field.Text(), "JoséZoñ");
   // A character of any script is typed; one a position does not take is refused, bell and all.
   std::vector<Key> refused;
-  StringField strict("9##", "", {.bell_on_refusal = true, .on_refused = [&](const Key& k) {
-                                   refused.push_back(k);
-                                 }});
+  StringField strict("9##", "", {}, {.bell_on_refusal = true, .on_refused = [&](const Key& k) {
+                                       refused.push_back(k);
+                                     }});
   EXPECT_EQ(strict.HandleKey(Key::Character(U'€')),
             (KeyOutcome{KeyEffect::Refused, std::nullopt, false, /*bell=*/true}));
   EXPECT_EQ(strict.HandleKey(Key::Character(U'\u009b')).effect, KeyEffect::NoMeaning);
@@ -263,7 +263,7 @@ TEST(StringFieldTest, ResumeGoesOnWhereTheEditStoppedAndReenterStartsAVisit) {
 TEST(StringFieldTest, HooksHearRefusedKeysAndChanges) {
   std::vector<std::string> refused;
   int changes = 0;
-  StringField field(kPhone, "",
+  StringField field(kPhone, "", {},
                     {.on_refused = [&](const Key& k) { refused.emplace_back(*k.Text()); },
                      .on_change = [&] { ++changes; }});
   testing::KeyEffects(field, {"x", "4", key::Right, "1", "!", key::Ins, "7", key::End, "8", kF1});

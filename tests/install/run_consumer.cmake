@@ -65,7 +65,7 @@ endif()
 
 execute_process(COMMAND ${consumer}/consumer RESULT_VARIABLE status OUTPUT_VARIABLE out
   ERROR_VARIABLE err INPUT_FILE /dev/null)
-set(expected "4155550123|(415) 555-0123|5\n49.95|49.95|6\nZoë|ended\nsubmitted|José||\nterminal|1|not run\nversion|${VERSION}\n")
+set(expected "4155550123|(415) 555-0123|5\n49.95|49.95|6\nZoë|ended\n🇨🇿👍🏽é|terminal's colours\nsubmitted|José||\nterminal|1|not run\nversion|${VERSION}\n")
 if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "the consumer ended with ${status} and printed\n${out}${err}\n"
     "instead of\n${expected}")

@@ -104,9 +104,10 @@ TEST(Options, EachRuleNameIsACheckTheHelpAndTheCompletionsName) {
 
 // A kind of field as another engineer would add it: one row, a setter and a maker of its own. The
 // shade is three letters; a mask of anything but "rgb" is refused by the field as it is made.
-std::unique_ptr<Field> MakeShade(const FieldRequest& request, FieldOptions options) {
+std::unique_ptr<Field> MakeShade(const FieldRequest& request, const FieldSettings& settings) {
   if (request.mask != "rgb") throw std::invalid_argument("a shade is written rgb");
-  return std::make_unique<StringField>("@@@", request.preset, std::move(options));
+  return std::make_unique<StringField>("@@@", request.preset, settings.string_options,
+                                       settings.options);
 }
 std::optional<std::string> SetShade(ArgumentState& state, const Option& option,
                                     std::string_view spec) {

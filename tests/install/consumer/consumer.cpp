@@ -1,13 +1,17 @@
 // Somebody else's program built against maskfield: a phone number and an amount edited on a
-// headless console with scripted keys, a field object fed Key values in UTF-8, a form with an
-// optional date and a free-text name, and RunOnTerminal refusing a process without a terminal.
+// headless console with scripted keys, a field object fed Key values in UTF-8, one fed clusters
+// of several code points in the terminal's own colours, a form with an optional date and a
+// free-text name, and RunOnTerminal refusing a process without a terminal.
 // It prints what came back, one line each.
 #include <iostream>
+#include <string_view>
 
+#include <maskfield/console/colour.hpp>
 #include <maskfield/console/console.hpp>
 #include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/key.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/console/screen_model.hpp>
 #include <maskfield/field/edit.hpp>
 #include <maskfield/field/form.hpp>
 #include <maskfield/field/mask.hpp>
@@ -50,6 +54,20 @@ void FieldObjectInUtf8() {
   std::cout << name.Text() << "|" << (name.ended() ? "ended" : "editing") << "\n";
 }
 
+static_assert(sizeof(maskfield::Cell) == 8);
+
+// A flag, a thumb with its skin tone and an e with a combining acute typed into a field that
+// keeps the terminal's own colours.
+void ClustersInAField() {
+  StringField field("##########", "", {}, {.colours = {Colour::Default, Colour::Default}});
+  for (const std::string_view cluster :
+       {"\U0001F1E8\U0001F1FF", "\U0001F44D\U0001F3FD", "e\u0301"}) {
+    field.HandleKey(Key::Character(cluster));
+  }
+  const bool own = field.View().colours.fore == Colour::Default;
+  std::cout << field.Text() << "|" << (own ? "terminal's colours" : "other colours") << "\n";
+}
+
 // A form: a name of twelve free characters preset "Zoë" and typed over, and a date that may stay
 // blank.
 void FormWithOptionalDate() {
@@ -81,6 +99,7 @@ void FormWithOptionalDate() {
 int main() {
   EditPhoneAndAmount();
   FieldObjectInUtf8();
+  ClustersInAField();
   FormWithOptionalDate();
   // Standard input is /dev/null here: RunOnTerminal refuses it with one line, runs nothing.
   bool ran = false;

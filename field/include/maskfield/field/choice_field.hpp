@@ -21,8 +21,7 @@ class ChoiceField final : public CoreField {
   // Starts at the choice equal to `preset`, or at the first one when `preset` is "". Text() is
   // the choice as given, Shown() the same padded to the field's width, and mask() as many "#"
   // as that width. std::invalid_argument for no choices, an empty choice, a choice given twice,
-  // one with a character the screen lacks, and a preset that is no choice. The options' letter
-  // case, blank, secret and placeholder do not apply.
+  // one with a character the screen cannot show, and a preset that is no choice.
   ChoiceField(std::vector<std::string> choices, std::string_view preset = "",
               FieldOptions options = {}, ExitKeys exit_keys = kEditExitKeys);
 

@@ -37,8 +37,6 @@ class CoreField : public Field {
   const FieldCore& core() const { return *core_; }
 
  private:
-  friend KeyOutcome HandleKeyText(Field& field, std::string_view text);
-
   std::string mask_;  // as given
   std::unique_ptr<FieldCore> core_;
 };

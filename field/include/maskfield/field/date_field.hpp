@@ -31,14 +31,17 @@ struct DateFieldOptions {
   // Up and Down step the part under the cursor as "+" and "-" do, rather than end the edit: for
   // a field alone, where they have nowhere to go.
   bool arrows_step = false;
+  // Whether the first digit typed starts the date afresh.
+  bool first_key_clears = true;
+  // Shown at the empty positions while the field is edited; U'\0' shows blanks.
+  char32_t blank = U'\0';
 };
 
 class DateField final : public Field {
  public:
   // `today` is the console's (Console::TodaysDate, DateOfConsoleText): what an empty field steps
   // to and the calendar marks. std::invalid_argument for a layout DateFormat refuses, and a
-  // preset or today that is no real date. The options' letter case, secret and placeholder do
-  // not apply; the blank, when set, shows at the empty positions.
+  // preset or today that is no real date, and a blank that is a control character.
   DateField(std::string_view layout, std::optional<Date> preset, Date today,
             FieldOptions options = {}, DateFieldOptions date_options = {},
             ExitKeys exit_keys = kEditExitKeys);

@@ -174,7 +174,6 @@ class Field {
   std::optional<KeyOutcome> EndsOn(const Key& key) const;
 
  private:
-  friend KeyOutcome HandleKeyText(Field& field, std::string_view text);
   // Records an end, asks for the bell on a refusal when the options ring, and calls the hooks.
   KeyOutcome Finish(KeyOutcome outcome, const Key& key);
 

@@ -9,10 +9,11 @@
 namespace maskfield {
 
 // Draws `view` with its first column at `row`, `column`, in the view's colours, which stay set,
-// and places the cursor as the view says. Only the columns up to 80 are drawn, so that nothing
-// wraps or scrolls: a string field shows its start, and its cursor hides while it stands past
-// column 80; a numeric field shows its right end, its cursor on the last column drawn.
-// std::invalid_argument for a view with a character the screen lacks.
+// and places the cursor as the view says. Only the columns up to the console's last are drawn, so
+// that nothing wraps or scrolls: a string field shows its start, and its cursor hides while it
+// stands past the last column; a numeric field shows its right end, its cursor on the last column
+// drawn. std::invalid_argument for a view that is not UTF-8 or holds a character the screen
+// cannot show (a control, or one that would reorder the text).
 void DrawField(Console& console, int row, int column, const FieldView& view);
 // Only the cursor, as DrawField places it: for a view whose characters and colours are drawn
 // already (a key that moved the cursor and changed nothing else).

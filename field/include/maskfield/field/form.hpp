@@ -60,9 +60,9 @@ struct FormField {
 // The message line on the screen's last row, whatever its size.
 inline constexpr int kLastRow = -1;
 
-// Checked when the form is made: rows and columns on a screen of `rows` x `columns` (80x25 unless
-// said), a gap and a width of 0 or more, colours as Console::SetLook takes them; else
-// std::invalid_argument naming the option.
+// Checked when the form is made: rows and columns on a screen of `rows` x `columns`, a gap and a
+// width of 0 or more, colours as Console::SetLook takes them; else std::invalid_argument naming
+// the option.
 struct FormOptions {
   int first_row = 1;
   int label_column = 1;

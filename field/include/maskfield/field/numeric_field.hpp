@@ -10,8 +10,20 @@
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
+#include <maskfield/field/number_format.hpp>
 
 namespace maskfield {
+
+// What only a numeric field has.
+struct NumericFieldOptions {
+  // Whether the first key of the edit starts the value afresh: a digit replaces the preset.
+  bool first_key_clears = true;
+  // Shown at every empty digit place while the field is edited, such as U'_'; U'\0' shows
+  // blanks. The character must take one column.
+  char32_t blank = U'\0';
+  // How the field shows numbers: its decimal point character and group separator.
+  NumberFormat number_format = {};
+};
 
 class NumericField final : public CoreField {
  public:
@@ -21,15 +33,14 @@ class NumericField final : public CoreField {
   // `exit_keys`. std::invalid_argument for a mask that NumericMaskFault refuses, a preset longer
   // than 32767 characters or with a character beyond ASCII once the format is read, a blank
   // character that does not take one column, and a number format that NumberFormatFault refuses.
-  // The options' letter case and ascii_only do not apply.
   //
   // The field shows the format's point and groups between the digits that are there, and the
   // mask's literals before its first digit place and after its last around them; typing the
   // point (or "." when it is ",") takes the digits typed so far as the integer, and the digits
   // after it fill the decimals from the left, Del taking them back. Text() is the number in its
   // canonical form (CanonicalNumber: "12", "0.50", "-3.25"), whatever the field shows.
-  NumericField(std::string_view mask, std::string_view preset, FieldOptions options = {},
-               ExitKeys exit_keys = kEditExitKeys);
+  NumericField(std::string_view mask, std::string_view preset, NumericFieldOptions kind = {},
+               FieldOptions options = {}, ExitKeys exit_keys = kEditExitKeys);
 
   // What VARLONUM leaves in its value argument: Text() under a mask with a point, else Shown().
   std::string ValueArgument() const;

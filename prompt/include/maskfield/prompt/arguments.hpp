@@ -27,7 +27,15 @@ enum class FieldKind { String, Number, Choice, Date, MultiChoice, Text };
 struct FieldRequest;
 // Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the
 // request's mask, preset or choices do not make one.
-using FieldMaker = std::unique_ptr<Field> (*)(const FieldRequest& request, FieldOptions options);
+// What the prompt gives every field it makes: the options of every kind, and those of the
+// library's kinds as the command line sets them.
+struct FieldSettings {
+  FieldOptions options = {};
+  StringFieldOptions string_options = {};
+  NumericFieldOptions numeric_options = {};
+};
+using FieldMaker = std::unique_ptr<Field> (*)(const FieldRequest& request,
+                                              const FieldSettings& settings);
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -63,9 +71,9 @@ struct FieldRequest {
   bool operator==(const FieldRequest&) const = default;
 };
 
-// The field of `request`, with `options`: by its `make`, or else by its kind. `today` is the
+// The field of `request`, with `settings`: by its `make`, or else by its kind. `today` is the
 // console's (a date field's); a field alone in its prompt may take Up and Down for itself.
-std::unique_ptr<Field> MakeField(const FieldRequest& request, FieldOptions options,
+std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldSettings& settings,
                                  Date today = {2000, 1, 1}, bool alone = false);
 
 // How a toggle shows off and on.

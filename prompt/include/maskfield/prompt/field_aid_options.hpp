@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/string_field.hpp>
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/arguments.hpp>
 
@@ -20,7 +20,7 @@ std::optional<std::string> ApplyFieldAids(const ArgumentState& state,
 
 // The field's history and suggestions as its options take them; `alone` for a field alone in
 // its prompt, which steps through its history with Up and Down too.
-void AddFieldAids(const FieldRequest& field, bool alone, FieldOptions& options);
+void AddFieldAids(const FieldRequest& field, bool alone, StringFieldOptions& options);
 
 // Reads each field's history file into its entries, with a warning for each that cannot be read;
 // then, once submitted, adds each field's value to its file, with a warning for each that cannot

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include <maskfield/field/exit_keys.hpp>
-#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/internal/core_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/numeric_editor.hpp>
 #include <maskfield/field/internal/symbols.hpp>
@@ -25,7 +25,7 @@ class NumberCore final : public FieldCore {
   // `mask` UTF-8 that NumericMaskFault finds nothing wrong with; `preset` a number in the field's
   // own writing (NumberInput), else std::invalid_argument. The format's characters are ones
   // NumberFormatFault takes.
-  NumberCore(std::string_view mask, std::string_view preset, const FieldOptions& options,
+  NumberCore(std::string_view mask, std::string_view preset, const CoreOptions& options,
              ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;

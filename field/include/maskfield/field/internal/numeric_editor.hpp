@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include <maskfield/field/exit_keys.hpp>
-#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/internal/core_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/numeric_mask.hpp>
 
@@ -18,7 +18,7 @@ class NumericEditor final : public FieldCore {
   // `preset` is aligned at the mask's point (NumericMask::AlignPreset). The options' letter
   // case, ascii_only and hooks do not apply. A blank character that code page 437 lacks is a
   // std::invalid_argument.
-  NumericEditor(std::string_view mask, std::string_view preset, const FieldOptions& options,
+  NumericEditor(std::string_view mask, std::string_view preset, const CoreOptions& options,
                 ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include <maskfield/field/exit_keys.hpp>
-#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/internal/core_options.hpp>
 #include <maskfield/field/internal/field_core.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/internal/value_cover.hpp>
@@ -30,7 +30,7 @@ class BasicStringEditor final : public FieldCore {
   // exit keys. The options' hooks are not called here. A blank character that the screen cannot
   // show in one column (for StringEditor: that code page 437 lacks) is a std::invalid_argument.
   // UnicodeStringEditor takes UTF-8 that ShowableTextFault finds nothing wrong with.
-  BasicStringEditor(std::string_view mask, std::string_view value, const FieldOptions& options,
+  BasicStringEditor(std::string_view mask, std::string_view value, const CoreOptions& options,
                     ExitKeys exit_keys);
 
   KeyOutcome HandleKey(std::string_view key) override;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <maskfield/field/field.hpp>
-#include <maskfield/field/field_options.hpp>
+#include <maskfield/field/internal/core_options.hpp>
 
 namespace maskfield {
 
@@ -17,7 +17,7 @@ class ValueCover {
  public:
   // `mask` in UTF-8. std::invalid_argument, naming `place`, for a secret character that does not
   // take one column of the screen or a placeholder that the screen cannot show.
-  ValueCover(const FieldOptions& options, std::string_view mask, std::string_view place);
+  ValueCover(const CoreOptions& options, std::string_view mask, std::string_view place);
 
   bool secret() const { return secret_; }
   // Covers `view`, whose text shows `shown` (the field's characters in UTF-8, as wide as the

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <maskfield/terminal/internal/key_decoder.hpp>
 #include <maskfield/terminal/internal/terminal_link.hpp>
@@ -35,10 +36,12 @@ class InlineRegion {
   // After a resize: finds the region again from where the terminal's cursor is now, and makes
   // room for it at the bottom where it fits the terminal but reaches past its foot.
   void Find(KeyDecoder& decoder);
-  // Takes note of what the renderer has just drawn: how wide, and where the cursor stands.
-  void Drawn();
+  // Takes note of what the renderer has just drawn of `screen`: how wide each row, and where
+  // the cursor stands.
+  void Drawn(const ScreenModel& screen);
 
   // What leaves the region's rows to the shell: cleared, the cursor where the shell had it.
+  // A region that a narrower terminal has rewrapped onto more lines has all of them cleared.
   std::string GiveBack();
   // The same as bytes that need no renderer, for a handler that cannot wait.
   std::string CrashRestore() const;
@@ -46,6 +49,12 @@ class InlineRegion {
  private:
   // Scrolls the terminal up by `lines` from its last row, taking the region along.
   std::string ScrollUp(int lines);
+  // The terminal's lines that the region's `row` takes at the terminal's width now: a terminal
+  // that rewraps its lines as it narrows (most do) has a row drawn wider than itself on several.
+  int LinesOf(int row) const;
+  // The terminal's lines from the region's first to the cursor's, the cursor now standing at
+  // `column` of its line. Where that column tells, it learns whether the terminal rewraps.
+  int LinesBefore(int cursor_row, int column);
 
   int height_;
   TerminalLink& link_;
@@ -53,6 +62,8 @@ class InlineRegion {
   const TerminalCapabilities& caps_;
   std::string ask_cursor_;
   std::string scroll_forward_;
+  // How wide each row has been drawn since the region was placed.
+  std::vector<int> widths_;
 
   // Where the region starts, and where the shell's cursor stood (both 0-based; after a resize
   // either may lie above the screen, in the terminal's history).
@@ -66,6 +77,11 @@ class InlineRegion {
   // The terminal's width when the rows were last drawn: a narrower terminal may have wrapped
   // them onto more lines.
   int drawn_columns_ = 0;
+  // The column where the terminal's cursor was last put (0-based).
+  int cursor_column_ = 0;
+  // Whether the terminal rewraps its lines as it narrows, once a resize has shown it; until
+  // then it is taken to, as most terminals do.
+  std::optional<bool> rewraps_;
   bool lost_ = false;
 };
 
