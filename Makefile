@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 # `make test FUZZ_SMOKE=no` leaves out the short fuzz run that follows the test suite.
 FUZZ_SMOKE ?= yes
 
-.PHONY: all build run test bench bench-compare fuzz clean meter fuzz-smoke pictures format check-format package
+.PHONY: all build run test check bench bench-compare fuzz clean meter fuzz-smoke pictures format \
+  check-format package
 
 all: build
 
@@ -33,15 +34,22 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300
 	@if [ "$(FUZZ_SMOKE)" != no ]; then $(MAKE) --no-print-directory fuzz-smoke; fi
 
+# The quick loop: every test but those labelled slow (the installed files, the packages and the
+# consumers, each of which installs or builds a project of its own), and no fuzz run.
+check: build
+	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300 -LE slow
+
 clean:
 	rm -rf $(BUILD)
 
-# The Debian package of what `cmake --install` puts in place, for /usr: $(BUILD)/package/*.deb.
+# The Debian packages of what `cmake --install` puts in place, for /usr: $(BUILD)/package/*.deb
+# (maskfield and libmaskfield-dev), then lintian's report on them, which fails on an error.
 package: $(BUILD)/CMakeCache.txt
 	@tools/check-prerequisites package
 	@cmake --build $(BUILD) -j $(JOBS)
 	@rm -f $(BUILD)/package/*.deb
 	@cd $(BUILD) && cpack -G DEB
+	@lintian $(BUILD)/package/*.deb
 
 # Measurement: benchmarks (medians of repeated runs), the terminal meter, and fuzzing.
 FUZZ_BUILD ?= build-fuzz

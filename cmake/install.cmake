@@ -16,18 +16,24 @@ get_property(maskfield_header_dirs GLOBAL PROPERTY MASKFIELD_INSTALLED_HEADERS)
 list(REMOVE_DUPLICATES maskfield_header_dirs)
 list(TRANSFORM maskfield_layers PREPEND maskfield_ OUTPUT_VARIABLE maskfield_targets)
 
+# Each file belongs to one of two components, which `make package` makes two packages of:
+# "programs" (the programs, their manual pages and completions, and the shared libraries they run
+# on when the libraries are shared) and "development" (headers, libraries to link, the CMake and
+# pkg-config files, maskfield(3)).
 install(TARGETS ${maskfield_targets} EXPORT maskfieldTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT programs
+    NAMELINK_COMPONENT development)
 foreach(directory ${maskfield_header_dirs})
-  install(DIRECTORY ${directory}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  install(DIRECTORY ${directory}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
     FILES_MATCHING PATTERN "*.hpp" PATTERN internal EXCLUDE)
 endforeach()
 # The prompt for shell scripts and the demonstration, on the PATH beside the libraries.
 if(PROJECT_IS_TOP_LEVEL)
-  install(TARGETS maskfield-prompt maskfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS maskfield-prompt maskfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT programs)
 endif()
-install(EXPORT maskfieldTargets NAMESPACE maskfield::
+install(EXPORT maskfieldTargets NAMESPACE maskfield:: COMPONENT development
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
 
 set(MASKFIELD_EXPORTED_LIBRARIES ${maskfield_layers})
@@ -38,4 +44,19 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfigVers
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/maskfieldConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield COMPONENT development)
+
+# `cmake --install --strip` (and the package, which installs that way) strips the static libraries
+# of their debug information too, as it strips programs and shared libraries: most of their size.
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB _maskfield_archives
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libmaskfield_*.a\")
+      foreach(_maskfield_archive \${_maskfield_archives})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment
+          --remove-section=.note --enable-deterministic-archives \"\${_maskfield_archive}\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()" COMPONENT development)
+endif()

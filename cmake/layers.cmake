@@ -1,18 +1,31 @@
 # How a layer and a program are declared, so that each folder's CMakeLists.txt says only what is
 # its own: its sources and the layers it stands on.
+# Libraries go in the multiarch directory where the compiler names one (lib/x86_64-linux-gnu on
+# Debian), which the dynamic linker, pkg-config and find_package search under any prefix.
+# A value of the user's own stays; so does GNUInstallDirs' plain "lib" of an older build directory
+# be replaced, which its help text tells apart from the user's.
+get_property(maskfield_libdir_help CACHE CMAKE_INSTALL_LIBDIR PROPERTY HELPSTRING)
+if(PROJECT_IS_TOP_LEVEL AND CMAKE_LIBRARY_ARCHITECTURE AND (NOT DEFINED CACHE{CMAKE_INSTALL_LIBDIR}
+    OR (CMAKE_INSTALL_LIBDIR STREQUAL "lib" AND maskfield_libdir_help STREQUAL
+      "Object code libraries (lib)")))
+  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH
+    "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE} by default)" FORCE)
+endif()
 include(GNUInstallDirs)
 
 # maskfield_add_layer(<name> [INSTALL] SOURCES <file>... [LINKS <target>...]
 #                     [PRIVATE_LINKS <target>...])
 #
-# The static library maskfield_<name>, also known as maskfield::<name>. Its public headers are in
+# The library maskfield_<name>, also known as maskfield::<name>: static, or shared with
+# -DBUILD_SHARED_LIBS=ON (then with the SONAME of the major version, libmaskfield_<name>.so.4),
+# and position-independent either way, so that it can go into a user's shared library. Its public headers are in
 # include/maskfield/<folder>/ of the calling folder, included as <maskfield/<folder>/...>; those in
 # include/maskfield/<folder>/internal/ are for maskfield's own code and tests and are never
 # installed. LINKS are the layers below it, which its users see too. The headers are C++20, so
 # whoever links the library gets that standard with it. INSTALL puts the library and its public
 # headers in the package that find_package(maskfield) finds; a library without INSTALL is
-# maskfield's own (the programs' logic) and is not built when maskfield is a subproject unless
-# something asks for it.
+# maskfield's own (the programs' logic), always static so that the installed programs need
+# nothing uninstalled, and is not built when maskfield is a subproject unless something asks.
 function(maskfield_add_layer name)
   cmake_parse_arguments(PARSE_ARGV 1 layer "INSTALL" "" "SOURCES;LINKS;PRIVATE_LINKS")
   if(layer_UNPARSED_ARGUMENTS OR NOT layer_SOURCES)
@@ -20,9 +33,14 @@ function(maskfield_add_layer name)
       " or no SOURCES")
   endif()
   set(target maskfield_${name})
-  add_library(${target} ${layer_SOURCES})
+  if(layer_INSTALL)
+    add_library(${target} ${layer_SOURCES})
+  else()
+    add_library(${target} STATIC ${layer_SOURCES})
+  endif()
   add_library(maskfield::${name} ALIAS ${target})
-  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name} POSITION_INDEPENDENT_CODE ON
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
@@ -30,6 +48,8 @@ function(maskfield_add_layer name)
   target_link_libraries(${target} PUBLIC ${layer_LINKS}
     PRIVATE ${layer_PRIVATE_LINKS} $<BUILD_INTERFACE:maskfield_warnings>)
   if(layer_INSTALL)
+    # A shared library finds the others it links where it is installed itself.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     set_property(GLOBAL APPEND PROPERTY MASKFIELD_INSTALLED_LAYERS ${name})
     set_property(GLOBAL APPEND PROPERTY MASKFIELD_INSTALLED_HEADERS
       ${CMAKE_CURRENT_SOURCE_DIR}/include)
@@ -40,16 +60,24 @@ endfunction()
 
 # maskfield_add_program(<target> SOURCES <file>... LINKS <target>...)
 #
-# One of maskfield's own programs (the demonstration, the prompt). It carries its C++ runtime, so
-# that it maps no shared libstdc++: a smaller resident set (the libraries impose nothing of the
-# kind on their users; the sanitizers need the runtime shared, to intercept its allocations).
+# One of maskfield's own programs (the demonstration, the prompt). Over static libraries it
+# carries its C++ runtime, so that it maps no shared libstdc++: a smaller resident set (the
+# libraries impose nothing of the kind on their users; the sanitizers need the runtime shared, to
+# intercept its allocations).
 # Inside another project it is built only when asked for.
 function(maskfield_add_program target)
   cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LINKS")
   add_executable(${target} ${program_SOURCES})
   target_link_libraries(${target} PRIVATE ${program_LINKS} maskfield_warnings)
-  if(NOT MASKFIELD_SANITIZE)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  # Shared libraries of maskfield bring the shared runtime, and a program must not hold a second.
+  get_target_property(console_type maskfield_console TYPE)
+  if(NOT MASKFIELD_SANITIZE AND console_type STREQUAL "STATIC_LIBRARY")
+    # Only the parts of that runtime the program uses: a smaller program.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+  endif()
+  # Installed beside shared libraries in a prefix of the user's choice, it finds them there.
+  if(console_type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   endif()
   if(NOT PROJECT_IS_TOP_LEVEL)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -394,7 +394,9 @@ struct Form::Impl {
   }
 };
 
-Form::Form(FormOptions options) : impl_(std::make_unique<Impl>()) {
+Form::Form() : Form(FormOptions{}, 0) {}
+
+Form::Form(FormOptions options, int) : impl_(std::make_unique<Impl>()) {
   CheckOptions(options);
   impl_->options = std::move(options);
 }

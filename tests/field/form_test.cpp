@@ -57,6 +57,17 @@ std::string TextOf(const Form& form, std::string_view name) {
   return field ? field->text : "<no such field>";
 }
 
+// Braces alone choose no constructor over another: they are the default options.
+TEST(FormTest, EmptyBracesMakeAFormOfTheDefaultOptions) {
+  Form braces({});
+  Form plain;
+  Form given(FormOptions{.first_row = 5});
+  EXPECT_EQ(braces.size(), 0u);
+  EXPECT_EQ(braces.Extent().rows, plain.Extent().rows);
+  EXPECT_EQ(braces.Extent().columns, plain.Extent().columns);
+  EXPECT_EQ(given.size(), 0u);
+}
+
 TEST(FormTest, ForwardKeysGoToTheNextFieldAndBackKeysBack) {
   Form form = OrderForm();
   Type(form, "Ann");

@@ -3,8 +3,8 @@
 # As another project takes it: installed and found with find_package, or built from the checkout
 # with FetchContent. Each test builds a small consumer out of tree and runs it on a headless
 # console.
-foreach(mode install fetchcontent)
-  if(mode STREQUAL "install" AND NOT MASKFIELD_INSTALL)
+foreach(mode install shared fetchcontent)
+  if(NOT mode STREQUAL "fetchcontent" AND NOT MASKFIELD_INSTALL)
     continue()
   endif()
   add_test(NAME consumer_${mode}
@@ -19,6 +19,9 @@ foreach(mode install fetchcontent)
       -DSANITIZE=${MASKFIELD_SANITIZE}
       -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_DIR}/run_consumer.cmake)
+  # Each builds a project of its own (the shared one all of maskfield again): `make check` leaves
+  # them out.
+  set_tests_properties(consumer_${mode} PROPERTIES LABELS slow TIMEOUT 600)
 endforeach()
 
 # The picture test checks the SVG renderer, which lives with the screenshot tool.

@@ -1,8 +1,10 @@
-"""The Debian package as `make package` makes it: one .deb whose control names its dependencies,
-holding the programs, the libraries and headers, the CMake and pkg-config files, the manual pages
-and the completions for /usr; the programs run from the extracted tree.
+"""The Debian packages as `make package` makes them: maskfield (the programs, their manual pages
+and completions) and libmaskfield-dev (headers, libraries, CMake and pkg-config files,
+maskfield(3)), each with its copyright and changelogs, laid out as Debian's rules ask and passed
+by lintian without an error; the programs run from the extracted tree and say the package's
+version.
 
-    debian_package.py --build BUILD_DIR --version X.Y.Z [unittest arguments]
+    debian_package.py --build BUILD_DIR --version X.Y.Z --readme README.md [unittest arguments]
 """
 
 import argparse
@@ -16,6 +18,7 @@ import unittest
 
 ARGS = None
 ENV = dict(os.environ, LC_ALL="C.UTF-8")
+DOC_FILES = ("copyright", "changelog.Debian.gz", "changelog.gz")
 
 
 def checked(*command):
@@ -27,57 +30,114 @@ def checked(*command):
     return result.stdout
 
 
-class DebianPackage(unittest.TestCase):
+def multiarch():
+    return checked("dpkg-architecture", "-qDEB_HOST_MULTIARCH").strip()
+
+
+class DebianPackages(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory(prefix="maskfield-package-")
         # As `make package` does, into a directory of the test's own.
         checked("cpack", "-G", "DEB", "--config", os.path.join(ARGS.build, "CPackConfig.cmake"),
                 "-B", cls.work.name)
-        cls.packages = glob.glob(os.path.join(cls.work.name, "*.deb"))
+        cls.packages = {}
+        for path in glob.glob(os.path.join(cls.work.name, "*.deb")):
+            cls.packages[checked("dpkg-deb", "-f", path, "Package").strip()] = path
+        cls.root = os.path.join(cls.work.name, "root")
+        for path in cls.packages.values():
+            checked("dpkg-deb", "-x", path, cls.root)
 
     @classmethod
     def tearDownClass(cls):
         cls.work.cleanup()
 
-    def test_one_package_that_declares_its_dependencies(self):
-        self.assertEqual(len(self.packages), 1, self.packages)
-        self.assertRegex(os.path.basename(self.packages[0]),
-                         rf"^maskfield_{re.escape(ARGS.version)}_[a-z0-9]+\.deb$")
-        control = checked("dpkg-deb", "-I", self.packages[0])
-        depends = re.search(r"^ Depends: (.*)$", control, re.M)
-        self.assertTrue(depends, control)
+    def field(self, package, name):
+        return checked("dpkg-deb", "-f", self.packages[package], name).strip()
+
+    def files(self, package):
+        listing = checked("dpkg-deb", "-c", self.packages[package])
+        return {line.split()[-1].lstrip(".") for line in listing.splitlines()
+                if not line.startswith("d")}
+
+    def test_two_packages_of_the_one_version(self):
+        self.assertEqual(sorted(self.packages), ["libmaskfield-dev", "maskfield"])
+        for package, path in self.packages.items():
+            with self.subTest(package):
+                self.assertEqual(self.field(package, "Version"), ARGS.version)
+                self.assertRegex(os.path.basename(path),
+                                 rf"^{package}_{re.escape(ARGS.version)}_[a-z0-9]+\.deb$")
         # The programs' shared libraries: the C library, the terminal's and utf8proc.
-        self.assertRegex(depends.group(1), r"\blibc6\b")
-        self.assertRegex(depends.group(1), r"\blib(tinfo|ncursesw)6\b")
-        self.assertRegex(depends.group(1), r"\blibutf8proc2\b")
-        self.assertRegex(control, re.compile(rf"^ Version: {re.escape(ARGS.version)}$", re.M))
+        depends = self.field("maskfield", "Depends")
+        for library in (r"libc6", r"lib(tinfo|ncursesw)6", r"libutf8proc2"):
+            self.assertRegex(depends, rf"\b{library}\b")
+        # Building against the static libraries needs those of the libraries they use.
+        depends = self.field("libmaskfield-dev", "Depends")
+        for package in ("libncurses-dev", "libutf8proc-dev", "pkg-config"):
+            self.assertRegex(depends, rf"\b{package}\b")
+        self.assertEqual(self.field("libmaskfield-dev", "Section"), "libdevel")
 
-    def test_it_holds_everything_installed_for_usr(self):
-        listing = checked("dpkg-deb", "-c", self.packages[0])
-        files = {line.split()[-1].lstrip(".") for line in listing.splitlines()}
-        for path in ("/usr/bin/maskfield", "/usr/bin/maskfield-prompt",
-                     "/usr/lib/libmaskfield_console.a", "/usr/lib/libmaskfield_terminal.a",
-                     "/usr/include/maskfield/field/edit.hpp",
-                     "/usr/lib/cmake/maskfield/maskfieldConfig.cmake",
-                     "/usr/lib/pkgconfig/maskfield.pc",
-                     "/usr/share/man/man1/maskfield-prompt.1", "/usr/share/man/man1/maskfield.1",
-                     "/usr/share/man/man3/maskfield.3",
-                     "/usr/share/bash-completion/completions/maskfield-prompt",
-                     "/usr/share/zsh/site-functions/_maskfield-prompt"):
-            self.assertIn(path, files)
-        self.assertEqual([f for f in files if not f.startswith("/usr/")], [])
+    def test_each_file_in_its_package_where_debian_looks(self):
+        lib = f"/usr/lib/{multiarch()}"
+        expected = {
+            "maskfield": [
+                "/usr/bin/maskfield", "/usr/bin/maskfield-prompt",
+                "/usr/share/man/man1/maskfield-prompt.1.gz", "/usr/share/man/man1/maskfield.1.gz",
+                "/usr/share/bash-completion/completions/maskfield-prompt",
+                "/usr/share/zsh/vendor-completions/_maskfield-prompt"],
+            "libmaskfield-dev": [
+                f"{lib}/libmaskfield_console.a", f"{lib}/libmaskfield_terminal.a",
+                "/usr/include/maskfield/field/edit.hpp", "/usr/include/maskfield/version.hpp",
+                f"{lib}/cmake/maskfield/maskfieldConfig.cmake", f"{lib}/pkgconfig/maskfield.pc",
+                "/usr/share/man/man3/maskfield.3.gz"],
+        }
+        seen = set()
+        for package, paths in expected.items():
+            with self.subTest(package):
+                files = self.files(package)
+                for path in paths + [f"/usr/share/doc/{package}/{name}" for name in DOC_FILES]:
+                    self.assertIn(path, files)
+                self.assertEqual([f for f in files if not f.startswith("/usr/")], [])
+                self.assertEqual(files & seen, set(), "in both packages")
+                seen |= files
 
-    def test_the_programs_run_from_the_extracted_tree(self):
-        with tempfile.TemporaryDirectory() as root:
-            checked("dpkg-deb", "-x", self.packages[0], root)
-            help_text = checked(os.path.join(root, "usr/bin/maskfield-prompt"), "--help")
-            self.assertTrue(help_text.startswith("usage: maskfield-prompt"), help_text)
-            version = checked(os.path.join(root, "usr/bin/maskfield"), "--version")
-            self.assertRegex(version, r"^maskfield \d")
-            # Its files name the package's paths, not the build's.
-            with open(os.path.join(root, "usr/lib/pkgconfig/maskfield.pc")) as pc:
-                self.assertIn("prefix=/usr\n", pc.read())
+    def test_small_and_without_debug_information(self):
+        for package in self.packages:
+            self.assertLess(int(self.field(package, "Installed-Size")), 5 * 1024, package)
+        for archive in glob.glob(os.path.join(self.root, "usr/lib/*/libmaskfield_*.a")):
+            with self.subTest(os.path.basename(archive)):
+                sections = checked("objdump", "-h", archive)
+                self.assertNotIn(".debug_", sections)
+
+    def test_lintian_finds_no_error_and_the_readme_names_each_warning(self):
+        report = subprocess.run(["lintian", *self.packages.values()], capture_output=True,
+                                text=True, stdin=subprocess.DEVNULL, env=ENV).stdout
+        self.assertEqual([line for line in report.splitlines() if line.startswith("E:")], [],
+                         report)
+        with open(ARGS.readme, encoding="utf-8") as readme:
+            text = readme.read()
+        for tag in set(re.findall(r"^W: [^:]+: ([a-z0-9-]+)", report, re.M)):
+            self.assertIn(f"`{tag}`", text, "the README says nothing of this warning")
+
+    def test_the_programs_and_files_say_the_one_version(self):
+        version = checked(os.path.join(self.root, "usr/bin/maskfield"), "--version")
+        self.assertEqual(version, f"maskfield {ARGS.version}\n")
+        version = checked(os.path.join(self.root, "usr/bin/maskfield-prompt"), "--version")
+        self.assertEqual(version, f"maskfield-prompt {ARGS.version}\n")
+        help_text = checked(os.path.join(self.root, "usr/bin/maskfield-prompt"), "--help")
+        self.assertTrue(help_text.startswith("usage: maskfield-prompt"), help_text)
+        # The pkg-config file names the package's paths, not the build's.
+        with open(os.path.join(self.root, f"usr/lib/{multiarch()}/pkgconfig/maskfield.pc")) as pc:
+            text = pc.read()
+        self.assertIn("prefix=/usr\n", text)
+        self.assertIn(f"\nVersion: {ARGS.version}\n", text)
+        for package in self.packages:
+            with open(os.path.join(self.root, f"usr/share/doc/{package}/copyright")) as copyright:
+                self.assertTrue(copyright.read().startswith(
+                    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+            changelog = checked("zcat", os.path.join(self.root,
+                                                     f"usr/share/doc/{package}/changelog.Debian.gz"))
+            self.assertTrue(changelog.startswith(f"{package} ({ARGS.version}) "), changelog)
 
 
 def main():
@@ -85,6 +145,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--readme", required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 

@@ -1,19 +1,23 @@
 """maskfield installed as a user installs it (`cmake --install` into a temporary prefix), and
 looked for where users look: the manual pages render without a warning and document every
-option of the prompt's table, bash completes the options and the rule names, zsh finds its
-completion, and a program built with the flags of `pkg-config --cflags --libs maskfield` runs.
+option of the prompt's table, bash completes the options and the rule names, an interactive zsh
+completes them, and a program built with the flags of `pkg-config --cflags --libs maskfield`
+runs.
 
     installed.py --build BUILD_DIR --generator GENERATE_COMPLETIONS --cxx C++ --version X.Y.Z
-                 [--sanitize] [unittest arguments]
+                 --libdir LIBDIR --zsh-completions DIR [--sanitize] [unittest arguments]
 """
 
 import argparse
+import glob
+import gzip
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 ARGS = None
@@ -22,9 +26,10 @@ ENV = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="200", MAN_KEEP_FORMATTING="")
 
 
 def run(*command, **kwargs):
-    result = subprocess.run(command, capture_output=True, text=True, stdin=subprocess.DEVNULL,
-                            env=kwargs.pop("env", ENV), **kwargs)
-    return result
+    if "input" not in kwargs:
+        kwargs["stdin"] = subprocess.DEVNULL
+    return subprocess.run(command, capture_output=True, text=True, env=kwargs.pop("env", ENV),
+                          **kwargs)
 
 
 def checked(*command, **kwargs):
@@ -70,17 +75,21 @@ def tags(section_text):
 
 
 class ManualPages(unittest.TestCase):
-    PAGES = ["man1/maskfield-prompt.1", "man1/maskfield.1", "man3/maskfield.3"]
+    PAGES = ["man1/maskfield-prompt.1.gz", "man1/maskfield.1.gz", "man3/maskfield.3.gz"]
 
     def page(self, name):
-        with open(os.path.join(PREFIX, "share/man", name)) as page:
+        with gzip.open(os.path.join(PREFIX, "share/man", name), "rt", encoding="utf-8") as page:
             return page.read()
 
     def test_each_renders_without_warnings(self):
-        for name in self.PAGES:
+        installed = sorted(os.path.relpath(path, os.path.join(PREFIX, "share/man"))
+                           for path in glob.glob(os.path.join(PREFIX, "share/man/man*/*")))
+        self.assertEqual(installed, sorted(self.PAGES))
+        for name in installed:
             path = os.path.join(PREFIX, "share/man", name)
             with self.subTest(page=name):
-                lint = run("groff", "-ww", "-man", "-z", path)
+                # Formatted for a terminal as man does it: every line can be broken to fit.
+                lint = run("groff", "-ww", "-man", "-Tutf8", input=self.page(name))
                 self.assertEqual((lint.returncode, lint.stderr), (0, ""))
                 shown = run("man", "--warnings=w", "-l", path)
                 self.assertEqual((shown.returncode, shown.stderr), (0, ""))
@@ -88,8 +97,8 @@ class ManualPages(unittest.TestCase):
                 self.assertNotRegex(shown.stdout, r"@[A-Z_]+@", "a placeholder left unreplaced")
 
     def test_the_prompts_page_documents_each_option_and_rule(self):
-        text = self.page("man1/maskfield-prompt.1")
-        shown = checked("man", "-l", os.path.join(PREFIX, "share/man/man1/maskfield-prompt.1"))
+        text = self.page("man1/maskfield-prompt.1.gz")
+        shown = checked("man", "-l", os.path.join(PREFIX, "share/man/man1/maskfield-prompt.1.gz"))
         help_text = checked(os.path.join(PREFIX, "bin/maskfield-prompt"), "--help")
         for option in set(re.findall(r"(?<![\w-])--?[a-z][a-z-]*", help_text)):
             self.assertRegex(shown, rf"(?<![\w-]){re.escape(option)}(?![\w-])", option)
@@ -112,12 +121,12 @@ class ManualPages(unittest.TestCase):
             self.assertIn(f".B {status}\n", section(text, "EXIT STATUS"))
 
     def test_the_demonstrations_page_names_its_options(self):
-        shown = checked("man", "-l", os.path.join(PREFIX, "share/man/man1/maskfield.1"))
+        shown = checked("man", "-l", os.path.join(PREFIX, "share/man/man1/maskfield.1.gz"))
         for option in ("--help", "--version", "-h"):
             self.assertIn(option, shown)
 
     def test_the_librarys_page_points_to_what_is_installed(self):
-        text = self.page("man3/maskfield.3")
+        text = self.page("man3/maskfield.3.gz")
         for path in re.findall(r"^\.I (/\S+)$", text, re.M):
             self.assertTrue(os.path.exists(path), path)
             self.assertTrue(path.startswith(PREFIX), path)
@@ -160,7 +169,7 @@ class Completion(unittest.TestCase):
         self.assertIn("--validate", self.bash_completes("--va"))
 
     def test_zsh_finds_its_completion(self):
-        functions = os.path.join(PREFIX, "share/zsh/site-functions")
+        functions = os.path.join(PREFIX, ARGS.zsh_completions)
         checked("zsh", "-n", os.path.join(functions, "_maskfield-prompt"))
         out = checked("zsh", "-f", "-c",
                       f"fpath=({functions} $fpath); autoload -Uz compinit; "
@@ -170,6 +179,44 @@ class Completion(unittest.TestCase):
             text = script.read()
         for name in table_options():
             self.assertIn(f"{name}", text)
+
+
+class InteractiveZsh(unittest.TestCase):
+    """zsh as a user has it: interactive, compinit run, in a terminal (tmux), Tab pressed."""
+
+    def test_tab_completes_an_option(self):
+        socket = f"maskfield-zsh-{os.getpid()}"
+        functions = os.path.join(PREFIX, ARGS.zsh_completions)
+        tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
+        env = dict(ENV, TERM="xterm-256color", HOME=PREFIX, ZDOTDIR=PREFIX)
+        with open(os.path.join(PREFIX, ".zshrc"), "w") as zshrc:
+            zshrc.write(f"PS1='$ '\nfpath=({functions} $fpath)\n"
+                        f"PATH={PREFIX}/bin:$PATH\nautoload -Uz compinit\ncompinit -u\n")
+        checked(*tmux, "new-session", "-d", "-x", "80", "-y", "25", "zsh", "-i", env=env)
+        try:
+            def screen():
+                return checked(*tmux, "capture-pane", "-p", env=env)
+
+            self.wait_for(screen, lambda text: text.startswith("$"))
+            # --va is --validate or --value: Tab completes what they share, a second Tab lists
+            # both, and one more letter settles it.
+            checked(*tmux, "send-keys", "-l", "maskfield-prompt --va", env=env)
+            checked(*tmux, "send-keys", "Tab", env=env)
+            self.wait_for(screen, lambda text: "$ maskfield-prompt --val" in text)
+            checked(*tmux, "send-keys", "Tab", env=env)
+            self.wait_for(screen, lambda text: re.search(r"^--validate\b", text, re.M)
+                          and re.search(r"\s--value\b", text))
+            checked(*tmux, "send-keys", "i", "Tab", env=env)
+            self.wait_for(screen, lambda text: "$ maskfield-prompt --validate=" in text)
+        finally:
+            run(*tmux, "kill-server", env=env)
+
+    def wait_for(self, screen, condition):
+        deadline = time.monotonic() + 30  # a loaded machine starts zsh slowly
+        while not condition(text := screen()):
+            if time.monotonic() > deadline:
+                self.fail(f"the terminal shows instead:\n{text}")
+            time.sleep(0.05)
 
 
 PROGRAM = r"""
@@ -200,9 +247,12 @@ int main() {
 
 class PkgConfig(unittest.TestCase):
     def test_a_program_builds_and_runs_with_its_flags(self):
-        env = dict(ENV, PKG_CONFIG_PATH=os.path.join(PREFIX, "lib/pkgconfig"))
+        env = dict(ENV, PKG_CONFIG_PATH=os.path.join(PREFIX, ARGS.libdir, "pkgconfig"))
         self.assertEqual(checked("pkg-config", "--modversion", "maskfield", env=env).strip(),
                          ARGS.version)
+        # Include paths only: the libraries' own definitions are none of a user's business.
+        cflags = checked("pkg-config", "--cflags", "maskfield", env=env).split()
+        self.assertEqual([flag for flag in cflags if not flag.startswith("-I")], [])
         flags = checked("pkg-config", "--cflags", "--libs", "maskfield", env=env).split()
         self.assertIn(f"-I{PREFIX}/include", flags)
         libraries = [flag for flag in flags if flag.startswith("-lmaskfield_")]
@@ -227,6 +277,8 @@ def main():
     parser.add_argument("--generator", required=True)
     parser.add_argument("--cxx", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--libdir", required=True)
+    parser.add_argument("--zsh-completions", required=True)
     parser.add_argument("--sanitize", action="store_true")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

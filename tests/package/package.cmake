@@ -15,10 +15,14 @@ add_test(NAME installed_files
     --generator $<TARGET_FILE:maskfield_generate_completions>
     --cxx ${CMAKE_CXX_COMPILER}
     --version ${PROJECT_VERSION}
+    --libdir ${CMAKE_INSTALL_LIBDIR}
+    --zsh-completions ${MASKFIELD_ZSH_COMPLETION_DIR}
     ${maskfield_sanitize_flag})
 add_test(NAME debian_package
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/debian_package.py
-    --build ${PROJECT_BINARY_DIR} --version ${PROJECT_VERSION})
+    --build ${PROJECT_BINARY_DIR} --version ${PROJECT_VERSION}
+    --readme ${PROJECT_SOURCE_DIR}/README.md)
 set_tests_properties(installed_files debian_package PROPERTIES
-  TIMEOUT 120
+  LABELS slow
+  TIMEOUT 300
   ENVIRONMENT PYTHONDONTWRITEBYTECODE=1)

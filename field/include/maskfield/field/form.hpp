@@ -18,11 +18,13 @@
 // screen, a name taken twice, a control character, a field that does not fit on its row) is a
 // std::invalid_argument that names it.
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <maskfield/console/console.hpp>
@@ -137,8 +139,12 @@ FormLayout LayOutForm(const FormOptions& options, const std::vector<FormField>& 
 
 class Form {
  public:
-  // std::invalid_argument for options that FormOptions does not allow.
-  explicit Form(FormOptions options = {});
+  // A form of the default options.
+  Form();
+  // std::invalid_argument for options that FormOptions does not allow. A template only so that
+  // Form({}) is not ambiguous with the move constructor: it is then a form of the default options.
+  template <std::same_as<FormOptions> Options = FormOptions>
+  explicit Form(Options options) : Form(std::move(options), 0) {}
   // A form moved from is empty, with the default options, and can be used as such.
   Form(Form&&) noexcept;
   Form& operator=(Form&&) noexcept;
@@ -185,6 +191,7 @@ class Form {
   void Resize(int rows, int columns);
 
  private:
+  Form(FormOptions options, int);  // the options' constructor, once the template has chosen it
   struct Impl;
   Impl& impl();
   const Impl& impl() const;
