@@ -42,7 +42,8 @@ StringField::StringField(std::string_view mask, std::string_view value, StringFi
     : CoreField(std::string(mask), options,
                 MakeEditor(mask, value, CoreOptionsOf(kind, options), exit_keys), exit_keys),
       kind_(std::move(kind)),
-      secret_(kind_.secret.has_value()) {}
+      secret_(kind_.secret.has_value()),
+      history_(kind_.history) {}
 
 int StringField::position() const {
   return static_cast<const UnicodeStringEditor&>(core()).position();

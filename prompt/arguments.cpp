@@ -20,6 +20,7 @@
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
+#include <maskfield/prompt/field_aid_options.hpp>
 #include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
@@ -428,6 +429,7 @@ ParsedArguments Parser::Finish() {
     return *wrong;
   }
   if (auto wrong = AddFieldTexts("--hint", state_.hints, &FieldRequest::hint, form)) return *wrong;
+  if (auto wrong = ApplyFieldAids(state_, request_.fields, form)) return UsageError{*wrong};
   if (auto wrong = CheckSize()) return *wrong;
   // What a shell's `read` sets, for a single field printed for a shell or as JSON.
   const bool named_output =

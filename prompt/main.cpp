@@ -21,6 +21,7 @@
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/number_format.hpp>
 #include <maskfield/prompt/arguments.hpp>
+#include <maskfield/prompt/field_aid_options.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/result_text.hpp>
@@ -111,7 +112,7 @@ int RunAndAnswer(Console& console, TerminalBackend& terminal, const PromptReques
   return outcome.submitted ? kSubmitted : kCancelled;
 }
 
-int Prompt(const PromptRequest& request, int& ended_by) {
+int Prompt(PromptRequest request, int& ended_by) {
   // The controlling terminal itself, wherever standard input and output go.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) {
@@ -119,6 +120,8 @@ int Prompt(const PromptRequest& request, int& ended_by) {
              ")");
     return kCannotShow;
   }
+  // A history that cannot be read is warned of, and the prompt goes on without it.
+  for (const std::string& warning : ReadHistories(request.fields)) Complain(warning);
   const Layout layout = LayOut(request.fields, request.number_format);
   // A time limit shows its seconds left on the message line, on a row of its own when the form
   // has none.
@@ -157,6 +160,9 @@ int Prompt(const PromptRequest& request, int& ended_by) {
   // may be the same terminal.
   if (exit_code == kTimeLimitPassed) ComplainOfTimeLimit(request);
   if (exit_code != kSubmitted) return exit_code;
+  for (const std::string& warning : WriteHistories(request.fields, outcome.values)) {
+    Complain(warning);
+  }
   return WriteOutput(ResultText(request.output, outcome.values), "the result") ? kSubmitted
                                                                                : kCannotShow;
 }

@@ -240,6 +240,47 @@ constexpr std::array kOptions = {
            .section = Section::kEachField,
            .set = Collect<&S::hints>,
            .repeatable = true},
+    Option{.name = "--history",
+           .argument = "[NAME=]FILE",
+           .help = "earlier answers from FILE: Ctrl-P and Ctrl-N (NAME=FILE in a form)",
+           .manual = "Keeps the string field's submitted values in {FILE}, at most 500, and "
+                     "offers them again: Ctrl-P shows the one before, Ctrl-N the one after (Up "
+                     "and Down too for a single field), the text being edited kept as the "
+                     "newest.\n"
+                     "The file is created readable by its owner alone and written whole, so "
+                     "that prompts answered at once leave whole lines; one that cannot be read "
+                     "or written is warned of once on standard error and the prompt goes on "
+                     "without it.\n"
+                     "A secret field keeps no history.\n"
+                     "In a form write {NAME}`=`{FILE}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::histories>,
+           .repeatable = true},
+    Option{.name = "--suggest",
+           .argument = "[NAME=]A,B,...",
+           .help = "suggest these as the string field is typed (NAME=A,B in a form)",
+           .manual = "As the string field is typed, the first of these that begins with the "
+                     "typed text (letters compared without case) shows its rest dim after the "
+                     "cursor; Right at the end of the typed text takes it.\n"
+                     "Write `\\,` for a `,` inside one; in a form write {NAME}`=`{A,B,...}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::suggestions>,
+           .repeatable = true},
+    Option{.name = "--suggest-file",
+           .argument = "[NAME=]FILE",
+           .help = "suggest the lines of FILE (NAME=FILE in a form)",
+           .manual = "Suggestions as `--suggest` gives them, one a line of {FILE}.",
+           .section = Section::kEachField,
+           .set = Collect<&S::suggestion_files>,
+           .repeatable = true},
+    Option{.name = "--suggest-paths",
+           .help = "the single field suggests names of files and directories",
+           .manual = "The single field suggests the names of files and directories as it is "
+                     "typed: the text up to its last `/` names the directory (`~` for the home "
+                     "directory), a directory's name ends in `/`.",
+           .section = Section::kOneField,
+           .set = Raise<&S::suggest_paths>,
+           .in_a_form = "a form's fields take --suggest and --suggest-file"},
     Option{.name = "--upper",
            .help = "typed letters become capitals",
            .manual = "Letters typed into string fields become capitals.",

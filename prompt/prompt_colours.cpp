@@ -100,8 +100,11 @@ PromptColours WithoutColour(PromptColours colours) {
   const PromptColours marked;
   if (colours.field.attributes == CellAttributes{}) colours.field = marked.field;
   if (colours.done.attributes == CellAttributes{}) colours.done = marked.done;
-  // A placeholder too is in the terminal's own colours, inside the field's marks.
-  colours.placeholder = kTerminalColours;
+  // A placeholder too is in the terminal's own colours, inside the field's marks, dimmed in
+  // place of the grey that sets it apart from a value.
+  Colours placeholder = kTerminalColours;
+  placeholder.attributes.dim = true;
+  colours.placeholder = placeholder;
   colours.no_colour = true;
   return colours;
 }

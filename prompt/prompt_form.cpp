@@ -4,6 +4,7 @@
 #include <maskfield/field/date_field.hpp>
 #include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
+#include <maskfield/prompt/field_aid_options.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/text_area_request.hpp>
 
@@ -34,6 +35,7 @@ Form MakeForm(const PromptRequest& request, Date today) {
                                       .placeholder = field.placeholder,
                                       .placeholder_colours = request.colours.placeholder};
     if (field.secret) string_options.secret = U'*';
+    AddFieldAids(field, request.fields.size() == 1, string_options);
     form.Add(
         FormField{.name = field.name,
                   .label = field.label,

@@ -64,6 +64,7 @@ void InlineRegion::Find(KeyDecoder& decoder) {
   // keep the cursor in sight, pulling them back as it grows): the cursor is still on the line
   // where we left it.
   // A report that crossed another resize on its way is asked for again.
+  bool found = false;
   for (int tries = 0; cursor_in_region_ && tries < 5; ++tries) {
     const auto cursor = link_.AskCursor(ask_cursor_, decoder);
     if (!cursor) break;
@@ -73,10 +74,26 @@ void InlineRegion::Find(KeyDecoder& decoder) {
     const int top = cursor->first - LinesBefore(*cursor_in_region_, cursor->second);
     shell_row_ += top - top_;
     top_ = top;
+    found = true;
     break;
   }
   const int rows = link_.rows();
-  lost_ = rows < height_ || link_.columns() < drawn_columns_ || top_ < 0;
+  const bool narrower = link_.columns() < drawn_columns_;
+  lost_ = rows < height_ || (narrower && !found) || top_ < 0;
+  if (!lost_ && narrower) {
+    // Found from the cursor, the rows are drawn again at the new width: the lines that the
+    // terminal rewrapped them onto below the region's own are cleared first (below the region
+    // there is nothing of the shell's).
+    int lines = 0;
+    for (int row = 0; row < height_; ++row) lines += LinesOf(row);
+    std::string clear;
+    for (int line = top_ + height_; line < std::min(top_ + lines, rows); ++line) {
+      clear += caps_.cursor_address(line, 0) + caps_.clear_to_line_end;
+    }
+    link_.Send(clear, TerminalLink::Clock::now() + kRoomWait, false);
+    drawn_columns_ = 0;
+    widths_.assign(static_cast<std::size_t>(height_), 0);
+  }
   if (!lost_ && top_ + height_ > rows) {
     // Its foot went below the screen: what is above moves up, so that the region is drawn
     // again over its own rows and nothing of the shell's.

@@ -266,8 +266,9 @@ void SignalRelay::EndAt(std::chrono::steady_clock::time_point deadline, int exit
   g_have_deadline = 0;
   error = error.substr(0, sizeof g_deadline_error);
   output = output.substr(0, sizeof g_deadline_output);
-  std::memcpy(g_deadline_error, error.data(), error.size());
-  std::memcpy(g_deadline_output, output.data(), output.size());
+  // An empty view may hold no pointer at all, which memcpy must not be given.
+  if (!error.empty()) std::memcpy(g_deadline_error, error.data(), error.size());
+  if (!output.empty()) std::memcpy(g_deadline_output, output.data(), output.size());
   g_deadline_error_length = static_cast<sig_atomic_t>(error.size());
   g_deadline_output_length = static_cast<sig_atomic_t>(output.size());
   g_deadline_exit_code = exit_code;

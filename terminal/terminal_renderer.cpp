@@ -280,6 +280,8 @@ TerminalRenderer::Look TerminalRenderer::LookOf(const Cell& cell) const {
   look.style.blink = look.style.blink && !caps_.enter_blink.empty();
   look.style.reverse = look.style.reverse && !caps_.enter_reverse.empty();
   look.style.underline = look.style.underline && !caps_.enter_underline.empty();
+  // Fainter text is set apart in italics where the terminal has no dim.
+  if (look.style.dim && caps_.enter_dim.empty()) look.style.italic = true;
   look.style.dim = look.style.dim && !caps_.enter_dim.empty();
   look.style.italic = look.style.italic && !caps_.enter_italic.empty();
   // Without a way back to the terminal's own colours, its usual grey on black stands for them.

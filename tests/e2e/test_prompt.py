@@ -336,6 +336,31 @@ class InlineThroughResizes(unittest.TestCase):
     def test_narrower_than_the_rows_as_drawn(self):
         self.check_sizes([("narrow", [(12, 25)])])
 
+    # Left narrower than its rows were drawn: the prompt is drawn again at the new width, its
+    # field scrolled to the cursor, and what is typed shows there.
+    def test_typing_after_the_terminal_narrows_below_the_rows(self):
+        with shell(width=100) as t:
+            t.run("echo PRE")
+            t.run(f'out=$({prompt("--field", "a|A|" + "#" * 60, "--field", "b|B|999")}); '
+                  'echo "RC=$? [$out]" | tr "\\n" " "; echo')
+            wait_for_row(t, "B ")
+            t.type("abcdefghij" * 4)
+            t.wait_for(lambda rows: any("abcdefghij" * 4 in r for r in rows), "the typed text")
+            t.resize(50, 25)
+            time.sleep(0.3)  # longer than tmux takes to tell the program its new size
+            t.type("XYZ")
+            t.wait_for(lambda rows: any(r.startswith("A ") and "hijXYZ" in r for r in rows),
+                       "the characters typed at 50 columns on the field's row")
+            lines = self.history(t)
+            self.assertEqual(lines[:2], ["$ echo PRE", "PRE"], "\n".join(lines))
+            t.send("Enter")
+            t.type("7")
+            t.send("Enter")
+            # The result's line is wrapped at this width.
+            t.wait_until(lambda: any(RESULT.match(line) for line in logical_lines(t)),
+                         "RC=<n> [<output>]")
+            self.assertIn("RC=0 [a=" + "abcdefghij" * 4 + "XYZ b=7]", logical_lines(t))
+
     # Submitted while narrower than its rows as drawn, which the terminal has rewrapped onto more
     # lines: all of them are cleared, whichever row the cursor was on as it narrowed.
     def test_submitted_while_narrower_than_its_rows(self):

@@ -28,17 +28,17 @@ def colour_parameters(output):
 
 
 def marks_at(output, index):
-    """The reverse and underline attributes in force at `index` of `output`."""
+    """The reverse, underline and dim attributes in force at `index` of `output`."""
     marks = set()
     for match in SGR.finditer(output[:index]):
         for parameter in (match.group(1) or b"0").split(b";"):
             number = int(parameter or b"0")
             if number == 0:
                 marks.clear()
-            elif number in (4, 7):
-                marks.add({4: "underline", 7: "reverse"}[number])
-            elif number in (24, 27):
-                marks.discard({24: "underline", 27: "reverse"}[number])
+            elif number in (2, 4, 7):
+                marks.add({2: "dim", 4: "underline", 7: "reverse"}[number])
+            elif number in (22, 24, 27):
+                marks.discard({22: "dim", 24: "underline", 27: "reverse"}[number])
     return marks
 
 
@@ -61,7 +61,10 @@ class Looks(unittest.TestCase):
                 output = shown(self.ARGS, env, b"your name")
                 self.assertEqual(bool(colour_parameters(output)), colours, output)
                 # The field being edited is drawn reversed, placeholder and all.
-                self.assertIn("reverse", marks_at(output, output.index(b"your name")))
+                marks = marks_at(output, output.index(b"your name"))
+                self.assertIn("reverse", marks)
+                # Without colours, dim sets the placeholder apart from a value.
+                self.assertEqual("dim" in marks, not colours, output)
 
     def test_colours_by_name(self):
         # PC blue is 1 and white 7: the terminal's blue (34) on its white (47).

@@ -507,9 +507,9 @@ TEST_F(TerminalBackendRegionTest, AResizeDrawsTheRegionAgainWhereItFits) {
   struct Size {
     int rows, columns, top;
   };
-  // Narrower than the rows as drawn: left as they are, clipped, until the terminal is wide
-  // again. Shorter than the region's foot: the shell's lines scroll up to make room, and the
-  // region is drawn over its own rows, never over the shell's.
+  // Narrower than the rows as drawn (a terminal that keeps what fits): drawn again where they
+  // are, clipped, never over the shell's lines. Shorter than the region's foot: the shell's lines
+  // scroll up to make room, and the region is drawn over its own rows, never over the shell's.
   for (const Size size : {Size{25, 60, 9}, Size{25, 80, 9}, Size{11, 80, 8}}) {
     pty.Resize(size.rows, size.columns);
     raise(SIGWINCH);

@@ -58,6 +58,15 @@ struct FieldView {
   // Where a field too wide for the room it has keeps its characters in sight: a string field
   // shows its start, a numeric field its right end, where the digits are typed.
   bool keeps_right_end = false;
+  // Columns of the text shown in colours of their own, such as a suggestion's rest after the
+  // cursor; none when `columns` is 0.
+  struct Span {
+    int offset = 0;
+    int columns = 0;
+    Colours colours = {};
+    bool operator==(const Span&) const = default;
+  };
+  Span span = {};
   bool ended = false;  // once ended the cursor is hidden and stays wherever drawing left it
   bool operator==(const FieldView&) const = default;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // What a caller chooses for a field of any kind: its colours, the bell, and two hooks. What only
 // some kinds have is theirs: StringFieldOptions (maskfield/field/string_field.hpp: letter case,
-// the first-key clearing, a blank character, secrecy, a placeholder) and NumericFieldOptions
-// (maskfield/field/numeric_field.hpp: the first-key clearing, a blank character, the number
-// format). The keys that end an edit are not among them: a field object and EditString/EditNumber
-// take them apart, and a form moves between its fields with keys of its own.
+// the first-key clearing, a blank character, secrecy, a placeholder, history, suggestions) and
+// NumericFieldOptions (maskfield/field/numeric_field.hpp: the first-key clearing, a blank
+// character, the number format). The keys that end an edit are not among them: a field object and
+// EditString/EditNumber take them apart, and a form moves between its fields with keys of its own.
 
 #include <cstdint>
 #include <functional>

@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <maskfield/field/core_field.hpp>
 #include <maskfield/field/exit_keys.hpp>
 #include <maskfield/field/field.hpp>
 #include <maskfield/field/field_options.hpp>
+#include <maskfield/field/history.hpp>
+#include <maskfield/field/suggestions.hpp>
 
 namespace maskfield {
 
@@ -35,6 +38,16 @@ struct StringFieldOptions {
   // the field's background), cut to the field's width; typing replaces it. UTF-8.
   std::string placeholder = "";
   std::optional<Colours> placeholder_colours = std::nullopt;
+  // Earlier values, oldest first: Ctrl-P shows the one before the one shown and Ctrl-N the one
+  // after, the text being edited kept as the newest; with history_on_arrows Up and Down do so
+  // too, rather than end the edit. A secret field steps through none.
+  std::vector<std::string> history = {};
+  bool history_on_arrows = false;
+  // Suggestions (maskfield/field/suggestions.hpp): the rest of the suggestion for the text typed
+  // so far shows dim after it, in suggestion_colours (none: dark grey on the field's
+  // background), and Right at the end of the typed text takes it, laid in as a paste.
+  Suggester suggest = nullptr;
+  std::optional<Colours> suggestion_colours = std::nullopt;
   // The text-box rules, in which the value always fits the mask, or VARLOSTR's (Classic).
   Editing editing = Editing::TextBox;
 };
@@ -55,10 +68,20 @@ class StringField final : public CoreField {
   bool inserting() const;
   bool secret() const override { return secret_; }
   const StringFieldOptions& kind_options() const { return kind_; }
+  void ViewInto(FieldView& view) const override;
 
  private:
+  // The options' history and suggestions (string_field_aids.cpp), then the core's rules.
+  KeyOutcome OnKey(const Key& key) override;
+  void OnReenter() override;
+  // Replaces the value with `text`, the cursor after it.
+  KeyOutcome Show(const std::string& text);
+  // The rest of the suggestion for what is typed, when the cursor is just after it.
+  std::optional<std::string> SuggestedRest() const;
+
   StringFieldOptions kind_;
   bool secret_ = false;
+  HistoryBrowser history_;
 };
 
 }  // namespace maskfield

@@ -62,6 +62,12 @@ struct FieldRequest {
   bool toggle = false;
   std::string placeholder = "";
   std::string hint = "";
+  // A string field's history file (its entries read by the program into `history`, oldest
+  // first) and suggestions: a list, or the names of files and directories.
+  std::string history_file = "";
+  std::vector<std::string> history = {};
+  std::vector<std::string> suggestions = {};
+  bool suggest_paths = false;
   bool operator==(const FieldRequest&) const = default;
 };
 

@@ -114,10 +114,18 @@ class Painter {
     // them is ASCII, so that no cell keeps what was there before.
     if (visible.more_before) console_.WriteText("<");
     if (visible.blank_before) console_.WriteText(" ");
-    if (!utf8_ || IsPrintableAscii(visible.text)) {
-      console_.WriteText(visible.text);
+    if (view.span.columns > 0 && visible.shift == 0 && !visible.blank_before) {
+      // The span's columns in its own colours, the rest in the view's.
+      const std::size_t from = BytesOfColumns(visible.text, view.span.offset);
+      const std::size_t to = from + BytesOfColumns(visible.text.substr(from), view.span.columns);
+      Write(visible.text.substr(0, from));
+      const Colours& span = view.span.colours;
+      console_.SetLook(span.fore, span.back, span.attributes);
+      Write(visible.text.substr(from, to - from));
+      console_.SetLook(view.colours.fore, view.colours.back, view.colours.attributes);
+      Write(visible.text.substr(to));
     } else {
-      console_.WriteUtf8(visible.text);
+      Write(visible.text);
     }
     if (visible.blank_after) console_.WriteText(" ");
     if (visible.more_after) console_.WriteText(">");
@@ -143,6 +151,26 @@ class Painter {
   void HideCursor() { console_.ShowCursor(false); }
 
  private:
+  void Write(std::string_view text) {
+    if (!utf8_ || IsPrintableAscii(text)) {
+      console_.WriteText(text);
+    } else {
+      console_.WriteUtf8(text);
+    }
+  }
+
+  // The bytes of the first `columns` columns of `text` (fewer when it is shorter).
+  static std::size_t BytesOfColumns(std::string_view text, int columns) {
+    std::size_t at = 0;
+    for (int used = 0; used < columns && at < text.size();) {
+      const Grapheme grapheme = FirstGrapheme(text.substr(at));
+      if (grapheme.length == 0) break;
+      at += grapheme.length;
+      used += grapheme.width;
+    }
+    return at;
+  }
+
   Visible Part(const FieldView& view) const {
     return utf8_ ? VisibleUtf8Part(view, column_, console_.columns(), scroll_)
                  : VisiblePart(view, column_, console_.columns());

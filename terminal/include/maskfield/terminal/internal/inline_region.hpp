@@ -25,8 +25,8 @@ class InlineRegion {
   // The terminal row (0-based) of the region's first row; it may lie above the screen.
   int top() const { return top_; }
   // The region does not lie whole on the screen (a terminal shorter than the region, narrower
-  // than its rows, or one that moved its top into the history): nothing is drawn until a resize
-  // brings it back.
+  // than its rows without saying where its cursor is, or one that moved its top into the
+  // history): nothing is drawn until a resize brings it back.
   bool lost() const { return lost_; }
 
   // Finds where the region goes (the cursor's row, or the row below when the cursor is inside a
