@@ -186,8 +186,8 @@ std::string PlainQuestion(const FieldRequest& field, std::string_view current) {
 }
 
 PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversation,
-                      bool interactive) {
-  Form form = MakeForm(request);
+                      bool interactive, Date today) {
+  Form form = MakeForm(request, today);
   form.Start();
   // The preset is offered on a field's first question only: asked again, the field holds an
   // answer it refused.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <optional>
 
 #include <maskfield/terminal/line_input.hpp>
@@ -51,6 +52,14 @@ class LineConversation final : public PlainConversation {
   std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
+// Today in the local time zone, as the drawn prompt's terminal gives it.
+Date LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {2000, 1, 1};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
 }  // namespace
 
 PlainRun RunPlainHere(const PromptRequest& request) {
@@ -60,13 +69,13 @@ PlainRun RunPlainHere(const PromptRequest& request) {
   }
   if (isatty(STDIN_FILENO) != 1 && !request.standard_input_taken) {
     LineConversation piped(STDIN_FILENO, STDERR_FILENO, limit);
-    return {RunPlain(request, piped, false)};
+    return {RunPlain(request, piped, false, LocalToday())};
   }
   // The controlling terminal itself, so that standard output carries the result alone.
   const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) return {.no_terminal = true};
   LineConversation asked(tty, tty, limit);
-  PlainRun run{RunPlain(request, asked, true)};
+  PlainRun run{RunPlain(request, asked, true, LocalToday())};
   close(tty);
   return run;
 }

@@ -128,6 +128,11 @@ TEST(RunPlain, ADateAndAMultipleChoice) {
   EXPECT_EQ(outcome.values[1].items, (std::vector<std::string>{"S", "L"}));
   EXPECT_EQ(PlainQuestion(Request({"--multi-choice-field", "m|Sizes|S,M,L"}).fields[0], ""),
             "Sizes 1 S, 2 M, 3 L (numbers separated by commas): ");
+  // A preset of today is the day the program is given, kept by an empty answer.
+  Script today({""});
+  EXPECT_EQ(Values(RunPlain(Request({"--date-field", "d|Due|dd.mm.yyyy|today"}), today, false,
+                            Date{2027, 3, 14})),
+            std::vector<std::string>{"2027-03-14"});
   Script wrong({"4"});
   EXPECT_EQ(RunPlain(Request({"--choices", "S,M,L", "--multiple"}), wrong, false).message,
             "Answer with numbers from 1 to 3, separated by commas.");

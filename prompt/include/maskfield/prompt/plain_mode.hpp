@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <maskfield/field/date.hpp>
 #include <maskfield/prompt/arguments.hpp>
 #include <maskfield/prompt/result_text.hpp>
 
@@ -46,9 +47,10 @@ struct PlainOutcome {
 // Asks every field of `request` in order. Interactive (a person at a terminal): each question is
 // written, the value as taken is echoed, and a refused answer's message is written and the field
 // asked again. Otherwise (answers from a pipe or a file) nothing is written, and the first refused
-// answer ends it. An empty answer keeps what the field holds (its preset).
+// answer ends it. An empty answer keeps what the field holds (its preset). `today` is the date
+// that a date field's preset `today` stands for.
 PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversation,
-                      bool interactive);
+                      bool interactive, Date today = {2000, 1, 1});
 
 // The question of `field`, which holds `current` (its preset, as the field shows it): the label
 // and what the field takes, "Phone (999) 999-9999: ", "Size 1 Small, 2 Medium: ", "Agree y/n: ".
