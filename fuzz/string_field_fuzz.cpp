@@ -339,15 +339,16 @@ void RunOne(FuzzInput& input) {
 
   const std::uint8_t choice = input.Byte();
   FieldOptions options;
-  options.letter_case = static_cast<LetterCase>(choice % 3);
-  options.first_key_clears = (choice >> 2 & 1) != 0;
-  options.ascii_only = (choice >> 3 & 1) != 0;
+  StringFieldOptions kind;
+  kind.letter_case = static_cast<LetterCase>(choice % 3);
+  kind.first_key_clears = (choice >> 2 & 1) != 0;
+  kind.ascii_only = (choice >> 3 & 1) != 0;
   options.bell_on_refusal = (choice >> 4 & 1) != 0;
   const std::string& blank = kBlanks[(choice >> 5) % kBlanks.size()];
   if (!blank.empty()) {
     char32_t c;
     Utf8CharacterLength(blank, c);
-    options.blank = c;
+    kind.blank = c;
     faulty = faulty || blank == kBlanks.back();
   }
   const std::uint8_t exits = input.Byte();
@@ -355,6 +356,8 @@ void RunOne(FuzzInput& input) {
   for (int i = 0; i < 7; ++i) {
     if (exits >> i & 1) exit_keys.insert(static_cast<ExitKey>(i + 1));
   }
+  // Both editing models: the text-box one also refuses a preset that does not fit the mask.
+  kind.editing = (exits >> 7 & 1) != 0 ? Editing::Classic : Editing::TextBox;
 
   std::string preset;
   for (int n = input.Byte() % 24; n > 0; --n) {
@@ -367,9 +370,10 @@ void RunOne(FuzzInput& input) {
   Run run(input, console, row, column, mask, preset);
   std::optional<StringField> field;
   try {
-    field.emplace(mask, preset, options, exit_keys);
+    field.emplace(mask, preset, kind, options, exit_keys);
   } catch (const std::invalid_argument& error) {
-    Require(faulty, std::string("a sound field refused: ") + error.what(), run.Context());
+    Require(faulty || kind.editing == Editing::TextBox,
+            std::string("a sound field refused: ") + error.what(), run.Context());
     return;
   } catch (const std::exception& error) {
     Require(false, std::string("exception: ") + error.what(), run.Context());
