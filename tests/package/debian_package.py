@@ -102,7 +102,9 @@ class DebianPackages(unittest.TestCase):
                 seen |= files
 
     def test_small_and_without_debug_information(self):
-        for package in self.packages:
+        # Programs built with the sanitizers carry their runtime checks and are many times larger;
+        # the size is that of the package as it ships.
+        for package in self.packages if not ARGS.sanitize else []:
             self.assertLess(int(self.field(package, "Installed-Size")), 5 * 1024, package)
         for archive in glob.glob(os.path.join(self.root, "usr/lib/*/libmaskfield_*.a")):
             with self.subTest(os.path.basename(archive)):
@@ -146,6 +148,7 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--readme", required=True)
+    parser.add_argument("--sanitize", action="store_true")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 

@@ -21,7 +21,8 @@ add_test(NAME installed_files
 add_test(NAME debian_package
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/debian_package.py
     --build ${PROJECT_BINARY_DIR} --version ${PROJECT_VERSION}
-    --readme ${PROJECT_SOURCE_DIR}/README.md)
+    --readme ${PROJECT_SOURCE_DIR}/README.md
+    ${maskfield_sanitize_flag})
 set_tests_properties(installed_files debian_package PROPERTIES
   LABELS slow
   TIMEOUT 300
