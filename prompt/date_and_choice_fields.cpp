@@ -89,7 +89,7 @@ std::string WrittenDate(const std::string& iso, std::string_view layout) {
 
 std::optional<std::string> AddMultiChoiceField(ArgumentState& state, const Option& option,
                                                std::string_view spec) {
-  // The spec reads as a choice field's does; only the kind and the choices' escapes differ.
+  // NAME|LABEL|CHOICES reads as a choice field's does; only the kind and the escapes differ.
   const std::size_t before = state.fields.size();
   if (auto wrong = AddChoiceField(state, option, spec)) return wrong;
   if (state.fields.size() == before) return std::nullopt;

@@ -10,7 +10,7 @@
 //      generic ones in argument_state.hpp cover a flag, a value kept once and a repeated value.
 //      A kind of field of a form puts its setter and its FieldMaker (arguments.hpp) in files of
 //      its own; the setter calls AddFormField(state, option, spec, FieldRequest{.make = Maker}),
-//      and the field the maker makes checks the spec's mask and preset when the command line is
+//      and the field the maker makes checks the mask and preset given when the command line is
 //      read. The layout and the form ask the field what they need.
 //   2. Add its row to kOptions in options.cpp, in the section where the help should list it.
 //   3. Rebuild the target maskfield_prompt_manual, which rewrites the OPTIONS and SYNOPSIS of
