@@ -223,7 +223,11 @@ TextAreaText::Effect TextAreaText::HandleKey(const Key& key) {
   const std::optional<NamedKey> name = key.name();
   if (!name) {
     const std::optional<char32_t> c = key.character();
-    if (!c) return Effect::kNoMeaning;
+    if (!c) {
+      // A cluster of several code points: a flag, an emoji with its skin tone, e and an accent.
+      const std::optional<std::string_view> cluster = key.cluster();
+      return cluster ? Type(*cluster) : Effect::kNoMeaning;
+    }
     if (*c == kCtrlE) {
       if (text_.empty()) return Effect::kNoMeaning;
       Clear();

@@ -206,6 +206,17 @@ TEST(TextAreaText, RowsShowTheirCharactersPaddedToTheColumns) {
   EXPECT_EQ(text.CursorColumn(), 9);
 }
 
+TEST(TextAreaText, AKeyOfACluster) {
+  TextAreaText text(10, 60);
+  for (const std::string_view cluster : {"\xf0\x9f\x87\xa8\xf0\x9f\x87\xbf", "e\xcc\x81"}) {
+    EXPECT_EQ(text.HandleKey(Key::Character(cluster)), TextAreaText::Effect::kTaken);
+  }
+  EXPECT_EQ(text.Text(),
+            "\xf0\x9f\x87\xa8\xf0\x9f\x87\xbf"
+            "e\xcc\x81");
+  EXPECT_EQ(text.CursorColumn(), 3);  // the flag two columns, the accented e one
+}
+
 TEST(TextAreaText, APresetLongerThanTheMaximumIsCut) {
   const TextAreaText text(10, 3, Clusters("abcdef"));
   EXPECT_EQ(text.Text(), "abc");
