@@ -73,6 +73,7 @@ bench-compare:
 	  --jobs $(JOBS) --core $(BENCH_CORE) $(if $(BENCH_SCRATCH),--scratch $(BENCH_SCRATCH),)
 
 meter: build
+	@tools/check-prerequisites meter
 	@python3 bench/terminal_meter.py --binary ./$(BUILD)/demo/maskfield
 
 # The bounded run that `make test` makes; `make fuzz` runs each target for FUZZ_SECONDS.
