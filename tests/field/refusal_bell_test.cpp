@@ -31,10 +31,14 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 
 const RefusalCase kCases[] = {
     {"string field, a letter on a digit position",
-     [](FieldOptions o) { return std::make_unique<StringField>("99", "", StringFieldOptions{}, o); },
+     [](FieldOptions o) {
+       return std::make_unique<StringField>("99", "", StringFieldOptions{}, o);
+     },
      Key::Character(U'x')},
     {"string field, a cluster of several code points on a digit position",
-     [](FieldOptions o) { return std::make_unique<StringField>("99", "", StringFieldOptions{}, o); },
+     [](FieldOptions o) {
+       return std::make_unique<StringField>("99", "", StringFieldOptions{}, o);
+     },
      Key::Character("e\u0301")},
     {"numeric field, a letter",
      [](FieldOptions o) {
