@@ -85,11 +85,9 @@ std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& widt
   }
   width = grapheme.width;
   if (length == cluster.size()) return first;
-  for (std::size_t i = 0; i < clusters_.size(); ++i) {
-    if (clusters_[i].text == cluster) return kFirstClusterSymbol + Symbol(i);
-  }
-  clusters_.push_back({std::string(cluster), first, width == 2});
-  return kFirstClusterSymbol + Symbol(clusters_.size() - 1);
+  const ClusterHandle handle = clusters_.Intern(cluster);
+  if (handle == facts_.size()) facts_.push_back({first, width == 2});
+  return kFirstClusterSymbol + Symbol(handle);
 }
 
 Symbols SymbolTable::OfText(std::string_view text) {
@@ -118,13 +116,13 @@ Symbols SymbolTable::OfText(std::string_view text) {
 int SymbolTable::Width(Symbol symbol) const {
   if (symbol < kFirstWide) return 1;
   if (symbol >= kMarkerSymbol) return 1;
-  if (symbol >= kFirstClusterSymbol) return clusters_[symbol - kFirstClusterSymbol].wide ? 2 : 1;
+  if (symbol >= kFirstClusterSymbol) return facts_[symbol - kFirstClusterSymbol].wide ? 2 : 1;
   return WidthOfCodePoint(symbol);
 }
 
 char32_t SymbolTable::Base(Symbol symbol) const {
   if (symbol >= kFirstClusterSymbol && symbol < kMarkerSymbol) {
-    return clusters_[symbol - kFirstClusterSymbol].base;
+    return facts_[symbol - kFirstClusterSymbol].base;
   }
   return symbol;
 }
@@ -142,7 +140,7 @@ void SymbolTable::AppendUtf8(Symbol symbol, std::string& text) const {
   } else if (symbol >= kMarkerSymbol) {
     // a continuation or a marker shows nothing of its own
   } else if (symbol >= kFirstClusterSymbol) {
-    text += clusters_[symbol - kFirstClusterSymbol].text;
+    text += clusters_.Text(symbol - kFirstClusterSymbol).value_or("");
   } else {
     text += maskfield::Utf8(symbol);
   }
