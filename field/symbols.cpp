@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -24,7 +25,7 @@ std::optional<std::string> ShowableTextFault(std::string_view text) {
   const std::string_view whole = text;
   while (!text.empty()) {
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, the common case
+    if (IsPrintableAscii(byte)) {  // the common case
       text.remove_prefix(1);
       continue;
     }
@@ -72,7 +73,7 @@ char32_t OneColumnCharacter(char32_t c, std::string_view what) {
 std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& width) {
   char32_t first = 0;
   const std::size_t length = Utf8CharacterLength(cluster, first);
-  if (length == cluster.size() && first >= 0x20 && first < 0x7F) {
+  if (length == cluster.size() && IsPrintableAscii(first)) {
     width = 1;  // ASCII
     return first;
   }
@@ -95,7 +96,7 @@ Symbols SymbolTable::OfText(std::string_view text) {
   symbols.reserve(text.size());
   while (!text.empty()) {
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte >= 0x20 && byte < 0x7F &&
+    if (IsPrintableAscii(byte) &&
         (text.size() == 1 || static_cast<unsigned char>(text[1]) < 0x80)) {
       symbols.push_back(byte);  // ASCII before ASCII: a cluster of its own
       text.remove_prefix(1);
