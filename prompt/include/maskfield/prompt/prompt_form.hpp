@@ -24,8 +24,9 @@ struct PromptOutcome {
   std::vector<NamedValue> values = {};  // each field's text (UTF-8), in order; empty when cancelled
 };
 
-// What a submitted form of `request` gives: each field's text, a toggle's as 1 or 0.
-std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result);
+// What a submitted form of `request` gives: each field's text, a toggle's as 1 or 0, a number
+// marked as the field says, and written as its kind writes it.
+std::vector<NamedValue> PromptValues(const PromptRequest& request, const Form& form);
 
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request);
 
