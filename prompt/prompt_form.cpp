@@ -6,22 +6,51 @@
 
 namespace maskfield::prompt {
 
+namespace {
+
+// The checks of `field`: the kind's own first, then the rules, which a blank passes when the
+// field is optional.
+Validator FieldValidator(const FieldRequest& field) {
+  std::vector<Validator> checks;
+  for (const std::string& rule : field.rules) {
+    checks.push_back(ValidatorFromRule(rule, field.message));
+  }
+  Validator validator = nullptr;
+  if (checks.size() == 1) validator = std::move(checks.front());
+  if (checks.size() > 1) validator = AllOf(std::move(checks));
+  if (validator && field.optional) validator = Optional(std::move(validator));
+  if (field.check != nullptr) {
+    Validator own = field.check(field);
+    validator = validator ? AllOf({std::move(own), std::move(validator)}) : std::move(own);
+  }
+  return validator;
+}
+
+// Whether every field of `form` passes its checks as it stands.
+bool EveryCheckPasses(const PromptRequest& request, const Form& form) {
+  for (std::size_t i = 0; i < request.fields.size(); ++i) {
+    const Validator validator = FieldValidator(request.fields[i]);
+    if (!validator) continue;
+    const Field& field = form.field(i);
+    const std::string text = field.Text(), shown = field.Shown(), mask = field.mask();
+    if (!validator({.label = request.fields[i].label,
+                    .text = text,
+                    .formatted = shown,
+                    .mask = mask,
+                    .numeric = field.numeric()})
+             .empty()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 Form MakeForm(const PromptRequest& request, Date today) {
   std::vector<FormField> fields;
   for (const FieldRequest& field : request.fields) {
-    std::vector<Validator> checks;
-    for (const std::string& rule : field.rules) {
-      checks.push_back(ValidatorFromRule(rule, field.message));
-    }
-    Validator validator = nullptr;
-    if (checks.size() == 1) validator = std::move(checks.front());
-    if (checks.size() > 1) validator = AllOf(std::move(checks));
-    if (validator && field.optional) validator = Optional(std::move(validator));
-    // The kind's own check comes first, optional or not (a date field's passes a blank one).
-    if (field.check != nullptr) {
-      Validator own = field.check(field);
-      validator = validator ? AllOf({std::move(own), std::move(validator)}) : std::move(own);
-    }
+    Validator validator = FieldValidator(field);
     const FieldOptions options{.colours = request.colours.field,
                                .done_colours = request.colours.done};
     StringFieldOptions string_options{.letter_case = request.letter_case,
@@ -72,9 +101,15 @@ PromptOutcome RunPrompt(Console& console, const PromptRequest& request) {
   // What the form leaves blank is in the terminal's own colours too.
   console.SetLook(Colour::Default, Colour::Default, {});
   console.ClearScreen();
-  const FormResult result = form.Run(console);
-  PromptOutcome outcome{.submitted = result.submitted};
-  if (result.submitted) outcome.values = PromptValues(request, form);
+  bool submitted = false;
+  try {
+    submitted = form.Run(console).submitted;
+  } catch (const TimeLimitPassed&) {
+    if (request.on_timeout != OnTimeout::kSubmit || !EveryCheckPasses(request, form)) throw;
+    submitted = true;
+  }
+  PromptOutcome outcome{.submitted = submitted};
+  if (submitted) outcome.values = PromptValues(request, form);
   return outcome;
 }
 
