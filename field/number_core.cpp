@@ -116,7 +116,6 @@ NumberCore::NumberCore(std::string_view mask, std::string_view preset, const Cor
       plain_(options.number_format == NumberFormat{}),
       format_(options.number_format),
       point_key_(Utf8(options.number_format.decimal_point)),
-      bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
       blank_(Utf8(options.blank == U'\0'
@@ -161,7 +160,6 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
   const std::string before = shown_;
   KeyOutcome outcome;
   outcome.effect = HandleAny(key, outcome);
-  if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   exit_key_ = editor_.exit_key();
   Refresh();
   outcome.changed = shown_ != before;

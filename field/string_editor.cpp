@@ -97,7 +97,6 @@ BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_vi
       letter_case_(options.letter_case),
       first_key_clears_(options.first_key_clears),
       ascii_only_(options.ascii_only),
-      bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
       blank_(BlankOf(options.blank, Unit{})),
@@ -219,7 +218,6 @@ KeyOutcome BasicStringEditor<Unit>::HandleKey(std::string_view key) {
     }
   }
   if (outcome.effect == KeyEffect::Ended) outcome.exit_key = exit_key_;
-  if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   Settle();
   first_key_ = false;
   outcome.changed = may_change && value_ != shown_before_;

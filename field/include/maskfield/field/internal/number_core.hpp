@@ -65,7 +65,6 @@ class NumberCore final : public FieldCore {
   bool plain_;  // the mask's own look: VARLONUM's
   NumberFormat format_;
   std::string point_key_;  // the decimal point as typed, UTF-8
-  bool bell_on_refusal_;
   Colours colours_, done_colours_;
   std::string blank_;  // UTF-8 of one column
   std::string shown_mask_;

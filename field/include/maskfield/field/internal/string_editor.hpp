@@ -112,7 +112,6 @@ class BasicStringEditor final : public FieldCore {
   LetterCase letter_case_;
   bool first_key_clears_;
   bool ascii_only_;
-  bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
   Unit blank_ = ' ';
