@@ -39,7 +39,10 @@ struct KeyOutcome {
 };
 
 struct FieldCursor {
-  int offset = 0;  // columns from the field's first column
+  // Columns from the field's first column; a text-box string field's cursor just after its last
+  // character is the field's width (DrawField shows it on the screen's last column when the field
+  // ends there).
+  int offset = 0;
   bool visible = false;
   // The shape to give the cursor; none leaves the screen's cursor shape as it was (a hidden
   // cursor that no shape is asked of).
