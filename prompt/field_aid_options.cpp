@@ -37,7 +37,7 @@ Named Find(std::vector<FieldRequest>& fields, std::string_view option, std::stri
 
 // What keeps `field` from taking the option, or "".
 std::string Unfit(const FieldRequest& field, std::string_view what) {
-  if (field.kind != FieldKind::String || field.make != nullptr) {
+  if (field.make != MakeStringField) {
     return std::string(what) + " goes with a string field";
   }
   if (field.secret) return "a secret field takes no " + std::string(what);

@@ -11,7 +11,9 @@
 //      A kind of field of a form puts its setter and its FieldMaker (arguments.hpp) in files of
 //      its own; the setter calls AddFormField(state, option, spec, FieldRequest{.make = Maker}),
 //      and the field the maker makes checks the mask and preset given when the command line is
-//      read. The layout and the form ask the field what they need.
+//      read. The layout and the form ask the field what they need; a kind with a check of its
+//      own, rows it opens below itself or a value written otherwise than as its text says so in
+//      the request's check, rows_below and write.
 //   2. Add its row to kOptions in options.cpp, in the section where the help should list it.
 //   3. Rebuild the target maskfield_prompt_manual, which rewrites the OPTIONS and SYNOPSIS of
 //      docs/man/maskfield-prompt.1.in (a test fails until they match the table).
