@@ -161,9 +161,9 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
   KeyOutcome outcome;
   outcome.effect = HandleAny(key, outcome);
   exit_key_ = editor_.exit_key();
+  TrackEmpty(key, outcome.effect);
   Refresh();
   outcome.changed = shown_ != before;
-  TrackEmpty(key, outcome.effect);
   return outcome;
 }
 
@@ -274,13 +274,30 @@ void NumberCore::ShowSymbols(const Symbols& symbols) {
 
 // The field as people read it: under the mask's own look the editor's field with the mask's
 // literals; under a format of its own the sign, the integer digits in their groups, the point and
-// the decimals, against the right end.
+// the decimals, against the right end. A number that is empty shows no digit, only the point and
+// the mask's literals.
 void NumberCore::Refresh() {
+  const NumericMask& places = editor_.numeric_mask();
+  const bool blank = !classic_ && empty_;
   if (plain_) {
-    ShowSymbols(WithLiterals(editor_.Shown()));
+    Symbols symbols = WithLiterals(editor_.Shown());
+    if (blank) {
+      for (std::size_t i = 0; i < symbols.size() && i < places.text().size(); ++i) {
+        if (IsPlaceholder(places.text()[i])) symbols[i] = U' ';
+      }
+    }
+    ShowSymbols(symbols);
     return;
   }
-  const NumericMask& places = editor_.numeric_mask();
+  const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
+  if (blank) {
+    Symbols number(room, U' ');
+    if (places.has_point())
+      number[room - std::size_t(places.dec_places()) - 1] = format_.decimal_point;
+    lead_ = int(prefix_.size() + room);  // every digit place is before the number: blank
+    ShowSymbols(prefix_ + number + suffix_);
+    return;
+  }
   std::string digits = editor_.Digits();
   const std::string sign = !digits.empty() && digits[0] == '-' ? "-" : "";
   digits.erase(0, sign.size());
@@ -298,7 +315,6 @@ void NumberCore::Refresh() {
   } else {
     number += Grouped(digits, format_.group_separator);
   }
-  const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
   if (number.size() > room) number.erase(0, number.size() - room);
   lead_ = int(prefix_.size() + room - number.size());
   ShowSymbols(prefix_ + Symbols(room - number.size(), U' ') + number + suffix_);

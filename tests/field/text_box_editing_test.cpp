@@ -203,5 +203,40 @@ TEST(TextBoxNumbers, ANumberNothingWasTypedIntoIsEmpty) {
   EXPECT_EQ(NumericField("99999.99", "", {.editing = Editing::Classic}).Text(), "0.00");
 }
 
+// Its digit places show blank, the point and the mask's literals staying, until it holds a number.
+TEST(TextBoxNumbers, ANumberThatIsEmptyDrawsNoDigits) {
+  const NumberFormat comma{.decimal_point = U',', .group_separator = U'.'};
+  const struct {
+    std::string mask;
+    NumericFieldOptions kind;
+    std::string drawn;
+  } cases[] = {
+      {"99999.99", {}, "     .  "},
+      {"9999", {}, "    "},
+      {"€ 99999.99", {}, "€      .  "},
+      {"99999,99", {.number_format = comma}, "      ,  "},
+      {"99999.99 Kč", {.number_format = comma}, "      ,   Kč"},
+      {"99999.99", {.blank = U'_'}, "_____.__"},
+      {"99999,99", {.blank = U'_', .number_format = comma}, "______,__"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    NumericField field(c.mask, "", c.kind, {}, ExitKeys{});  // Esc restores and goes on
+    EXPECT_EQ(field.View().text, c.drawn);
+    // A typed 0 is a number, drawn as classic editing draws it; Ctrl-E and Esc empty it again.
+    NumericFieldOptions classic = c.kind;
+    classic.editing = Editing::Classic;
+    NumericField classic_field(c.mask, "", classic);
+    EXPECT_EQ(testing::KeyEffects(field, {"0"}), "T");
+    testing::KeyEffects(classic_field, {"0"});
+    EXPECT_EQ(field.View().text, classic_field.View().text);
+    EXPECT_TRUE(field.HandleKey(key::CtrlE).changed);
+    EXPECT_EQ(field.View().text, c.drawn);
+    testing::KeyEffects(field, {"5", std::string(key::Esc)});
+    EXPECT_EQ(field.View().text, c.drawn);
+  }
+  EXPECT_EQ(NumericField("99999.99", "", {.editing = Editing::Classic}).View().text, "     .00");
+}
+
 }  // namespace
 }  // namespace maskfield
