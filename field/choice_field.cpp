@@ -40,7 +40,6 @@ class ChoiceEditor final : public FieldCore {
                ExitKeys exit_keys)
       : FieldCore(exit_keys),
         choices_(std::move(choices)),
-        bell_on_refusal_(options.bell_on_refusal),
         colours_(options.colours),
         done_colours_(options.done_colours),
         current_(start),
@@ -57,7 +56,6 @@ class ChoiceEditor final : public FieldCore {
     KeyOutcome outcome;
     outcome.effect = Handle(key);
     if (outcome.effect == KeyEffect::Ended) outcome.exit_key = exit_key_;
-    if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
     outcome.changed = current_ != before;
     Show();
     return outcome;
@@ -126,7 +124,6 @@ class ChoiceEditor final : public FieldCore {
   }
 
   std::vector<std::string> choices_;
-  bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
   std::string mask_;

@@ -37,12 +37,14 @@ KeyOutcome Field::HandleKey(const Key& key) {
 
 KeyOutcome Field::Finish(KeyOutcome outcome, const Key& key) {
   if (outcome.effect == KeyEffect::Ended) exit_key_ = outcome.exit_key;
-  if (outcome.effect == KeyEffect::Refused) {
-    if (options_.bell_on_refusal) outcome.bell = true;
-    if (options_.on_refused) options_.on_refused(key);
-  }
+  if (outcome.effect == KeyEffect::Refused && Refuse(key)) outcome.bell = true;
   if (outcome.changed && options_.on_change) options_.on_change();
   return outcome;
+}
+
+bool Field::Refuse(const Key& key) const {
+  if (options_.on_refused) options_.on_refused(key);
+  return options_.bell_on_refusal;
 }
 
 KeyOutcome Field::Click(int offset) {

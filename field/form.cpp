@@ -195,8 +195,7 @@ struct Form::Impl {
   void Refuse(Entry& entry, std::string text, const Key& key) {
     SetMessage(std::move(text));
     outcome.effect = KeyEffect::Refused;
-    outcome.bell = entry.field->options().bell_on_refusal;
-    if (entry.field->options().on_refused) entry.field->options().on_refused(key);
+    outcome.bell = entry.field->Refuse(key);
   }
 
   // Into the field at `index`: a field left before keeps its value and starts a new visit.

@@ -116,7 +116,6 @@ NumberCore::NumberCore(std::string_view mask, std::string_view preset, const Cor
       plain_(options.number_format == NumberFormat{}),
       format_(options.number_format),
       point_key_(Utf8(options.number_format.decimal_point)),
-      bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
       blank_(Utf8(options.blank == U'\0'
@@ -161,11 +160,10 @@ KeyOutcome NumberCore::HandleKey(std::string_view key) {
   const std::string before = shown_;
   KeyOutcome outcome;
   outcome.effect = HandleAny(key, outcome);
-  if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   exit_key_ = editor_.exit_key();
+  TrackEmpty(key, outcome.effect);
   Refresh();
   outcome.changed = shown_ != before;
-  TrackEmpty(key, outcome.effect);
   return outcome;
 }
 
@@ -276,29 +274,48 @@ void NumberCore::ShowSymbols(const Symbols& symbols) {
 
 // Every key refreshes the field, so the mask's own look reuses the storage of what it shows, and
 // a field of ASCII alone, each byte its own column and its own UTF-8, is shown as it is.
-void NumberCore::ShowPlain() {
+void NumberCore::ShowPlain(bool blank) {
   const std::string& field = editor_.Shown();
+  const std::string& mask = editor_.numeric_mask().text();
+  const std::size_t places = std::min(field.size(), mask.size());
   const bool ascii = std::all_of(field.begin(), field.end(), [](char c) {
     return c != kLiteralColumn && static_cast<unsigned char>(c) < 0x80;
   });
   shown_ascii_ = ascii;
   if (ascii) {
     shown_.assign(field);
+    for (std::size_t i = 0; blank && i < places; ++i) {
+      if (IsPlaceholder(mask[i])) shown_[i] = ' ';
+    }
     return;
   }
   WithLiteralsInto(field, shown_symbols_);
+  for (std::size_t i = 0; blank && i < places; ++i) {
+    if (IsPlaceholder(mask[i])) shown_symbols_[i] = U' ';
+  }
   symbols_.Utf8Into(shown_symbols_, shown_);
 }
 
 // The field as people read it: under the mask's own look the editor's field with the mask's
 // literals; under a format of its own the sign, the integer digits in their groups, the point and
-// the decimals, against the right end.
+// the decimals, against the right end. A number that is empty shows no digit, only the point and
+// the mask's literals.
 void NumberCore::Refresh() {
+  const NumericMask& places = editor_.numeric_mask();
+  const bool blank = !classic_ && empty_;
   if (plain_) {
-    ShowPlain();
+    ShowPlain(blank);
     return;
   }
-  const NumericMask& places = editor_.numeric_mask();
+  const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
+  if (blank) {
+    Symbols number(room, U' ');
+    if (places.has_point())
+      number[room - std::size_t(places.dec_places()) - 1] = format_.decimal_point;
+    lead_ = int(prefix_.size() + room);  // every digit place is before the number: blank
+    ShowSymbols(prefix_ + number + suffix_);
+    return;
+  }
   std::string digits = editor_.Digits();
   const std::string sign = !digits.empty() && digits[0] == '-' ? "-" : "";
   digits.erase(0, sign.size());
@@ -316,7 +333,6 @@ void NumberCore::Refresh() {
   } else {
     number += Grouped(digits, format_.group_separator);
   }
-  const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
   if (number.size() > room) number.erase(0, number.size() - room);
   lead_ = int(prefix_.size() + room - number.size());
   ShowSymbols(prefix_ + Symbols(room - number.size(), U' ') + number + suffix_);

@@ -22,7 +22,6 @@ NumericEditor::NumericEditor(std::string_view mask, std::string_view preset,
     : FieldCore(exit_keys),
       mask_(mask),
       first_key_clears_(options.first_key_clears),
-      bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
       blank_(BlankCode(options.blank)) {
@@ -37,7 +36,6 @@ KeyOutcome NumericEditor::HandleKey(std::string_view key) {
   KeyOutcome outcome;
   outcome.effect = HandleAny(key);
   if (outcome.effect == KeyEffect::Ended) outcome.exit_key = exit_key_;
-  if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   first_key_ = false;
   outcome.changed = field_ != shown_before_;
   return outcome;

@@ -38,7 +38,6 @@ KeyOutcome NumericEditor::Paste(std::string_view text) {
   // sign takes an integer place.
   if (!seen_digit || int(integer.size()) + (negative ? 1 : 0) > mask_.int_places()) {
     outcome.effect = KeyEffect::Refused;
-    outcome.bell = bell_on_refusal_;
     return outcome;
   }
   std::string number;

@@ -97,7 +97,6 @@ BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_vi
       letter_case_(options.letter_case),
       first_key_clears_(options.first_key_clears),
       ascii_only_(options.ascii_only),
-      bell_on_refusal_(options.bell_on_refusal),
       colours_(options.colours),
       done_colours_(options.done_colours),
       blank_(BlankOf(options.blank, Unit{})),
@@ -219,7 +218,6 @@ KeyOutcome BasicStringEditor<Unit>::HandleKey(std::string_view key) {
     }
   }
   if (outcome.effect == KeyEffect::Ended) outcome.exit_key = exit_key_;
-  if (outcome.effect == KeyEffect::Refused && bell_on_refusal_) outcome.bell = true;
   Settle();
   first_key_ = false;
   outcome.changed = may_change && value_ != shown_before_;
@@ -230,8 +228,10 @@ KeyOutcome BasicStringEditor<Unit>::HandleKey(std::string_view key) {
 template <typename Unit>
 KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit unit, bool& bell) {
   const char32_t code = CodeOf(unit);
-  // The placeholder is the one under the cursor before the key changes anything.
-  const Unit placeholder = has_data_ ? mask_[std::size_t(edit_pos_ - 1)] : Unit('~');
+  // The placeholder is the one under the cursor before the key changes anything; just after the
+  // field's last character there is none, and nothing can be typed.
+  const Unit placeholder =
+      has_data_ && !AfterLast() ? mask_[std::size_t(edit_pos_ - 1)] : Unit('~');
 
   bool command = false;
   if (code == kCtrlE) {
@@ -308,13 +308,18 @@ KeyEffect BasicStringEditor<Unit>::HandleExtended(std::string_view key) {
         StepBack();
         break;
       case key::scan::kRight:
+        // A text box goes just after its last character, not after a blank.
+        if (text_box_ && edit_pos_ == LastDataPosition() &&
+            value_[std::size_t(edit_pos_ - 1)] == Unit(' ')) {
+          break;
+        }
         ++edit_pos_;
         break;
       case key::scan::kHome:
         edit_pos_ = 1;
         break;
       case key::scan::kEnd:
-        edit_pos_ = int(mask_.size());
+        edit_pos_ = text_box_ ? AfterLastCharacter() : int(mask_.size());
         break;
       case key::scan::kIns:
         insert_mode_ = !insert_mode_;
@@ -341,16 +346,38 @@ KeyEffect BasicStringEditor<Unit>::HandleExtended(std::string_view key) {
 }
 
 // Moves the position off a literal (and off the second half of a wide character): to the next
-// data position, or to the last one when there is none after it.
+// data position; when there is none after it, a text box's cursor stands just after the field,
+// a classic one on the last data position.
 template <typename Unit>
 void BasicStringEditor<Unit>::Settle() {
   if (!has_data_) return;
   const int length = int(mask_.size());
   while (edit_pos_ <= length && Stepped(edit_pos_)) ++edit_pos_;
   if (edit_pos_ > length) {
+    if (text_box_) {
+      edit_pos_ = length + 1;
+      return;
+    }
     edit_pos_ = length;
     while (Stepped(edit_pos_)) --edit_pos_;
   }
+}
+
+template <typename Unit>
+int BasicStringEditor<Unit>::LastDataPosition() const {
+  int last = int(mask_.size());
+  while (last > 0 && IsLiteral(last)) --last;
+  return last;
+}
+
+// Just after the last data position that is not blank (a wide character's second half counts),
+// where Settle carries it on; the first position of an empty field.
+template <typename Unit>
+int BasicStringEditor<Unit>::AfterLastCharacter() const {
+  for (int position = int(mask_.size()); position >= 1; --position) {
+    if (!IsLiteral(position) && value_[std::size_t(position - 1)] != Unit(' ')) return position + 1;
+  }
+  return 1;
 }
 
 template <typename Unit>

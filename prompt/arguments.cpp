@@ -21,6 +21,7 @@
 #include <maskfield/prompt/argument_state.hpp>
 #include <maskfield/prompt/date_and_choice_fields.hpp>
 #include <maskfield/prompt/field_aid_options.hpp>
+#include <maskfield/prompt/field_requests.hpp>
 #include <maskfield/prompt/form_file.hpp>
 #include <maskfield/prompt/layout.hpp>
 #include <maskfield/prompt/options.hpp>
@@ -152,7 +153,7 @@ std::optional<FieldFault> CheckField(FieldRequest field, const NumberFormat& for
                                    {Part::kPreset, field.preset}}) {
     if (auto fault = ShowableFault(text)) return FieldFault{part, std::move(*fault)};
   }
-  if (field.make != nullptr) {
+  if (field.kind == FieldKind::String && field.make != MakeStringField) {
     // A kind of its own checks its request as it makes its field.
     try {
       field.make(field, {.numeric_options = {.number_format = format}});
@@ -278,6 +279,8 @@ ParsedArguments Parser::Parse() {
       }
     } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
+    } else if (option->value_optional) {
+      value = {};
     } else if (index + 1 < arguments_.size()) {
       value = arguments_[++index];
     } else {
@@ -375,19 +378,18 @@ std::optional<UsageError> Parser::FinishSingleField() {
     return UsageError{"--name " + Quoted(*state_.name) +
                       ": not a shell variable name (letters, digits, _)"};
   }
-  FieldRequest field{
-      .name = std::string(state_.name.value_or("value")),
-      .label = std::string(state_.label.value_or("")),
-      .mask =
-          std::string(state_.text ? *state_.text : state_.date.value_or(state_.mask.value_or(""))),
-      .preset = std::string(state_.preset.value_or("")),
-      .kind = state_.multiple  ? FieldKind::MultiChoice
-              : state_.choices ? FieldKind::Choice
-              : state_.date    ? FieldKind::Date
-              : state_.number  ? FieldKind::Number
-              : state_.text    ? FieldKind::Text
-                               : FieldKind::String,
-      .secret = state_.secret};
+  FieldRequest field = state_.multiple  ? MultiChoiceRequest()
+                       : state_.choices ? ChoiceRequest()
+                       : state_.date    ? DateRequest()
+                       : state_.number  ? NumberRequest()
+                       : state_.text    ? TextAreaRequest()
+                                        : StringRequest();
+  field.name = std::string(state_.name.value_or("value"));
+  field.label = std::string(state_.label.value_or(""));
+  field.mask =
+      std::string(state_.text ? *state_.text : state_.date.value_or(state_.mask.value_or("")));
+  field.preset = std::string(state_.preset.value_or(""));
+  field.secret = state_.secret;
   if (state_.choices) {
     field.choices =
         state_.multiple ? SplitChoiceList(*state_.choices) : SplitChoices(*state_.choices);

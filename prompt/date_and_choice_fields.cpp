@@ -9,6 +9,7 @@
 #include <maskfield/field/date_format.hpp>
 #include <maskfield/field/multi_choice_field.hpp>
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/layout.hpp>
 
 namespace maskfield::prompt {
 
@@ -67,17 +68,39 @@ std::optional<std::string> MultiChoicePresetFault(const FieldRequest& field) {
   return std::nullopt;
 }
 
-std::unique_ptr<Field> MakeDateField(const FieldRequest& field, FieldOptions options, Date today,
-                                     bool alone) {
-  return std::make_unique<DateField>(field.mask, PresetDate(field, today), today,
-                                     std::move(options), DateFieldOptions{.arrows_step = alone});
+std::unique_ptr<Field> MakeDateField(const FieldRequest& field, const FieldSettings& settings) {
+  return std::make_unique<DateField>(field.mask, PresetDate(field, settings.today), settings.today,
+                                     settings.options,
+                                     DateFieldOptions{.arrows_step = settings.alone});
 }
 
-std::unique_ptr<Field> MakeMultiChoiceField(const FieldRequest& field, FieldOptions options) {
+std::unique_ptr<Field> MakeMultiChoiceField(const FieldRequest& field,
+                                            const FieldSettings& settings) {
   return std::make_unique<MultiChoiceField>(
       field.choices,
       field.preset.empty() ? std::vector<std::string>{} : SplitChoiceList(field.preset),
-      std::move(options));
+      settings.options);
+}
+
+FieldRequest DateRequest() {
+  return {.kind = FieldKind::Date,
+          .make = MakeDateField,
+          // Only a real date leaves a date field.
+          .check = [](const FieldRequest& field) { return RealDateIn(field.mask); },
+          .rows_below = kCalendarRows,
+          .write =
+              [](const PromptRequest& prompt, NamedValue& value) {
+                value.value = WrittenDate(value.value, prompt.date_output);
+              }};
+}
+
+FieldRequest MultiChoiceRequest() {
+  return {.kind = FieldKind::MultiChoice,
+          .make = MakeMultiChoiceField,
+          .write = [](const PromptRequest&, NamedValue& value) {
+            value.items =
+                value.value.empty() ? std::vector<std::string>{} : SplitChoiceList(value.value);
+          }};
 }
 
 std::string WrittenDate(const std::string& iso, std::string_view layout) {
@@ -94,7 +117,10 @@ std::optional<std::string> AddMultiChoiceField(ArgumentState& state, const Optio
   if (auto wrong = AddChoiceField(state, option, spec)) return wrong;
   if (state.fields.size() == before) return std::nullopt;
   FieldRequest& field = state.fields.back();
-  field.kind = FieldKind::MultiChoice;
+  const FieldRequest kind = MultiChoiceRequest();
+  field.kind = kind.kind;
+  field.make = kind.make;
+  field.write = kind.write;
   // The choice field's cut at every ',' joins back into the list as given, which is read again
   // with "\," inside a choice.
   std::string list;

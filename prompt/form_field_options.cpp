@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/field_requests.hpp>
 
 namespace maskfield::prompt {
 
@@ -80,12 +81,12 @@ std::optional<std::string> AddChoiceField(ArgumentState& state, const Option& op
   const std::vector<std::string> parts = SplitSpec(spec);
   if (parts.size() < 3 || parts.size() > 4)
     return shown + ": write " + std::string(option.argument);
-  return Add(state, std::move(shown),
-             FieldRequest{.name = parts[0],
-                          .label = parts[1],
-                          .preset = parts.size() == 4 ? parts[3] : "",
-                          .kind = FieldKind::Choice,
-                          .choices = SplitChoices(parts[2])});
+  FieldRequest field = ChoiceRequest();
+  field.name = parts[0];
+  field.label = parts[1];
+  field.preset = parts.size() == 4 ? parts[3] : "";
+  field.choices = SplitChoices(parts[2]);
+  return Add(state, std::move(shown), std::move(field));
 }
 
 std::optional<std::string> AddToggleField(ArgumentState& state, const Option& option,
@@ -98,13 +99,13 @@ std::optional<std::string> AddToggleField(ArgumentState& state, const Option& op
     return shown + ": a toggle starts \"on\" or \"off\"";
   }
   const bool on = parts.size() == 3 && parts[2] == "on";
-  return Add(state, std::move(shown),
-             FieldRequest{.name = parts[0],
-                          .label = parts[1],
-                          .preset = kToggleChoices[on ? 1 : 0],
-                          .kind = FieldKind::Choice,
-                          .choices = kToggleChoices,
-                          .toggle = true});
+  FieldRequest field = ChoiceRequest();
+  field.name = parts[0];
+  field.label = parts[1];
+  field.preset = kToggleChoices[on ? 1 : 0];
+  field.choices = kToggleChoices;
+  field.toggle = true;
+  return Add(state, std::move(shown), std::move(field));
 }
 
 }  // namespace maskfield::prompt

@@ -3,33 +3,21 @@
 #include <algorithm>
 
 #include <maskfield/prompt/prompt_form.hpp>
-#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
 
-namespace {
-
-// The rows the fields take, one each but a text area's.
-int FieldRows(const std::vector<FieldRequest>& fields) {
-  int rows = 0;
-  for (const FieldRequest& field : fields) {
-    const auto area = field.kind == FieldKind::Text ? ParseTextAreaSize(field.mask) : std::nullopt;
-    rows += area ? area->rows : 1;
-  }
-  return rows;
-}
-
-}  // namespace
-
-FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields) {
-  // A message line for the checks' messages (a date field checks its date) and the hints.
-  const bool checked = std::any_of(fields.begin(), fields.end(), [](const FieldRequest& field) {
-    return !field.rules.empty() || !field.hint.empty() || field.kind == FieldKind::Date;
+FormOptions PromptFormOptions(const std::vector<FieldRequest>& requests,
+                              const std::vector<FormField>& fields) {
+  // A message line for the checks' messages (a kind may check its fields itself) and the hints.
+  const bool checked = std::any_of(requests.begin(), requests.end(), [](const FieldRequest& field) {
+    return !field.rules.empty() || !field.hint.empty() || field.check != nullptr;
   });
+  int rows = 0;  // the rows the fields take, one each but a field of several rows
+  for (const FormField& field : fields) rows += field.field->height();
   return FormOptions{.first_row = 1,
                      .label_column = 1,
                      .label_gap = 1,
-                     .message_row = checked ? FieldRows(fields) + 1 : 0,
+                     .message_row = checked ? rows + 1 : 0,
                      .label_colours = kLabelColours,
                      .message_colours = kMessageColours,
                      // Laid out for the largest screen: the form takes its terminal's size when it
@@ -46,9 +34,9 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
     shape.preset = "";
     form_fields.push_back(
         {.label = field.label,
-         .field = MakeField(shape, {.numeric_options = {.number_format = number_format}})});
+         .field = field.make(shape, {.numeric_options = {.number_format = number_format}})});
   }
-  const FormOptions options = PromptFormOptions(fields);
+  const FormOptions options = PromptFormOptions(fields, form_fields);
   const FormLayout form = LayOutForm(options, form_fields);
   Layout layout;
   for (const FormPlace& place : form.places) {
@@ -56,11 +44,9 @@ Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& numbe
   }
   layout.message_row = options.message_row;
   layout.rows = form.extent.rows;
-  // A date field's calendar opens on the rows below it.
+  // Rows a field opens below its own, such as a date's calendar, must be there too.
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].kind == FieldKind::Date) {
-      layout.rows = std::max(layout.rows, layout.places[i].row + kCalendarRows);
-    }
+    layout.rows = std::max(layout.rows, layout.places[i].row + fields[i].rows_below);
   }
   layout.width = form.extent.columns;
   return layout;

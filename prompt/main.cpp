@@ -89,7 +89,6 @@ int RunAndAnswer(Console& console, TerminalBackend& terminal, const PromptReques
   } else {
     const TimeLimit limit{
         .limit = std::chrono::milliseconds(std::llround(request.timeout_seconds * 1000)),
-        .on_timeout = request.on_timeout,
         .countdown = request.countdown,
         .row = seconds_row,
         .colours = request.colours.message};

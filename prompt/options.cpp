@@ -4,6 +4,9 @@
 #include <array>
 
 #include <maskfield/prompt/argument_state.hpp>
+#include <maskfield/prompt/date_and_choice_fields.hpp>
+#include <maskfield/prompt/field_requests.hpp>
+#include <maskfield/prompt/text_area_request.hpp>
 
 namespace maskfield::prompt {
 
@@ -120,7 +123,7 @@ constexpr std::array kOptions = {
                      "Write `\\|` for a `|` in the label, the mask or the preset, and `\\\\` for "
                      "a backslash.",
            .section = Section::kForm,
-           .set = AddMaskedField<FieldKind::String>,
+           .set = AddMaskedField<StringRequest>,
            .repeatable = true,
            .field = true},
     Option{.name = "--number-field",
@@ -128,7 +131,7 @@ constexpr std::array kOptions = {
            .help = "a numeric field of a form",
            .manual = "A numeric field of a form, as `--field` gives a string field.",
            .section = Section::kForm,
-           .set = AddMaskedField<FieldKind::Number>,
+           .set = AddMaskedField<NumberRequest>,
            .repeatable = true,
            .field = true},
     Option{.name = "--secret-field",
@@ -136,7 +139,7 @@ constexpr std::array kOptions = {
            .help = "a secret field of a form",
            .manual = "A secret string field of a form (see `--secret`).",
            .section = Section::kForm,
-           .set = AddMaskedField<FieldKind::String, true>,
+           .set = AddMaskedField<SecretRequest>,
            .repeatable = true,
            .field = true},
     Option{.name = "--choice-field",
@@ -153,7 +156,7 @@ constexpr std::array kOptions = {
            .manual = "A date field of a form (see `--date`); {PRESET} is a date in {FORMAT} or "
                      "`today`.",
            .section = Section::kForm,
-           .set = AddMaskedField<FieldKind::Date>,
+           .set = AddMaskedField<DateRequest>,
            .repeatable = true,
            .field = true},
     Option{.name = "--multi-choice-field",
@@ -183,7 +186,7 @@ constexpr std::array kOptions = {
            .manual = "A text area of a form (see `--text`), {ROWS} lines of {COLUMNS}; Ctrl-D, "
                      "Tab or Down on its last line go on to the next field.",
            .section = Section::kForm,
-           .set = AddMaskedField<FieldKind::Text>,
+           .set = AddMaskedField<TextAreaRequest>,
            .repeatable = true,
            .field = true},
     Option{.name = "--form",
@@ -274,13 +277,17 @@ constexpr std::array kOptions = {
            .set = Collect<&S::suggestion_files>,
            .repeatable = true},
     Option{.name = "--suggest-paths",
-           .help = "the single field suggests names of files and directories",
-           .manual = "The single field suggests the names of files and directories as it is "
+           .argument = "NAME",
+           .help = "suggest names of files and directories (=NAME in a form)",
+           .manual = "The string field suggests the names of files and directories as it is "
                      "typed: the text up to its last `/` names the directory (`~` for the home "
-                     "directory), a directory's name ends in `/`.",
-           .section = Section::kOneField,
-           .set = Raise<&S::suggest_paths>,
-           .in_a_form = "a form's fields take --suggest and --suggest-file"},
+                     "directory), a directory's name ends in `/`.\n"
+                     "In a form write `--suggest-paths=`{NAME} for the field named {NAME}; the "
+                     "single field takes it without one.",
+           .section = Section::kEachField,
+           .set = Collect<&S::path_suggestions>,
+           .repeatable = true,
+           .value_optional = true},
     Option{.name = "--upper",
            .help = "typed letters become capitals",
            .manual = "Letters typed into string fields become capitals.",

@@ -232,7 +232,7 @@ PlainOutcome RunPlain(const PromptRequest& request, PlainConversation& conversat
       conversation.Write(echo + "\n");
     }
   }
-  return {.end = End::kSubmitted, .values = PromptValues(request, form.Result())};
+  return {.end = End::kSubmitted, .values = PromptValues(request, form)};
 }
 
 }  // namespace maskfield::prompt

@@ -54,10 +54,14 @@ std::optional<std::string> TextAreaPresetFault(std::string_view size, std::strin
   return std::nullopt;
 }
 
-std::unique_ptr<Field> MakeTextArea(const FieldRequest& request, FieldOptions options) {
+std::unique_ptr<Field> MakeTextArea(const FieldRequest& request, const FieldSettings& settings) {
   const TextAreaSize size = ParseTextAreaSize(request.mask).value_or(TextAreaSize{1, 2});
   return std::make_unique<TextAreaField>(size.rows, size.columns, request.preset, 0,
-                                         std::move(options));
+                                         settings.options);
+}
+
+FieldRequest TextAreaRequest() {
+  return {.kind = FieldKind::Text, .make = MakeTextArea};
 }
 
 }  // namespace maskfield::prompt

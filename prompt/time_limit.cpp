@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include <maskfield/console/keys.hpp>
-
 namespace maskfield::prompt {
 
 namespace {
@@ -45,13 +43,7 @@ std::string TimeLimitedBackend::WaitKey(const ScreenModel& screen) {
     // seconds left change.
     Present(screen, left);
     if (std::string key = terminal_.PollKey(); !key.empty()) return key;
-    if (left.count() <= 0) {
-      if (limit_.on_timeout == OnTimeout::kSubmit && !submitted_) {
-        submitted_ = true;
-        return std::string(key::PgDn);
-      }
-      throw TimeLimitPassed{};
-    }
+    if (left.count() <= 0) throw TimeLimitPassed{};
     // Otherwise the wait sleeps in the kernel until input, a signal, the deadline or the next
     // second of the count.
     auto wait = now < step_until ? std::min(left, kSequenceStep) : left;

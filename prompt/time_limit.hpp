@@ -7,17 +7,14 @@
 
 #include <maskfield/console/backend.hpp>
 #include <maskfield/field/field_colours.hpp>
+#include <maskfield/prompt/prompt_form.hpp>
 #include <maskfield/prompt/seconds_left.hpp>
 #include <maskfield/terminal/terminal_backend.hpp>
 
 namespace maskfield::prompt {
 
-// Thrown out of WaitKey once the time limit has passed.
-struct TimeLimitPassed {};
-
 struct TimeLimit {
   std::chrono::milliseconds limit{0};
-  OnTimeout on_timeout = OnTimeout::kCancel;
   bool countdown = false;  // the seconds left shown all along, not only the last ten
   int row = 0;             // the row that shows them (0: none)
   Colours colours = {};
@@ -29,9 +26,8 @@ class TimeLimitedBackend final : public Backend {
   TimeLimitedBackend(TerminalBackend& terminal, int input_fd, const TimeLimit& limit);
 
   std::string PollKey() override { return terminal_.PollKey(); }
-  // Presents `screen` (with the seconds left), then waits for a key until the deadline. At the
-  // deadline a limit that submits gives PgDn once, which submits the form when its checks pass;
-  // after that, or for a limit that cancels, it throws TimeLimitPassed.
+  // Presents `screen` (with the seconds left), then waits for a key until the deadline, where it
+  // throws TimeLimitPassed (RunPrompt then submits what stands when the limit submits).
   std::string WaitKey(const ScreenModel& screen) override;
   void DiscardPendingKeys() override { terminal_.DiscardPendingKeys(); }
   void Bell() override { terminal_.Bell(); }
@@ -46,7 +42,6 @@ class TimeLimitedBackend final : public Backend {
   int input_fd_;
   TimeLimit limit_;
   std::chrono::steady_clock::time_point deadline_;
-  bool submitted_ = false;
   ScreenModel shown_;
 };
 

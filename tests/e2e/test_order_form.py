@@ -40,7 +40,7 @@ class OrderForm(unittest.TestCase):
         t.wait_for_text("Date must be a real date (month/day/year).", row=MESSAGE_ROW)
         rows = t.screen()
         self.assertIn("Date       14/34/26", rows[9], "the user stays in the date field")
-        self.assertIn("Amount          .00", rows[11], "every field is drawn from the start")
+        self.assertIn("Amount          .  ", rows[11], "every field is drawn from the start")
 
         t.send("C-e")
         t.type("022826")

@@ -48,6 +48,19 @@ class SecondsLeft(unittest.TestCase):
             self.assertGreater(time.monotonic() - started, 2.5)
             self.assertTrue(seen & {1, 2, 3}, seen)
 
+    def test_submit_takes_the_date_the_field_holds_while_its_calendar_is_open(self):
+        with shell() as t:
+            t.run(captured("--timeout", "3", "--on-timeout", "submit", "--label", "Due:",
+                           "--date", "dd.mm.yyyy", "--value", "31.01.2027"))
+            wait_for_row(t, "Due: 31.01.2027")
+            t.send("F4")
+            t.wait_for(lambda rows: any("Mo Tu We" in r for r in rows), "the calendar")
+            t.send("Right")  # moved in the calendar, not taken
+            t.wait_for(lambda rows: any("February 2027" in r for r in rows), "February")
+            t.wait_for(lambda rows: any(r.startswith("RC=") for r in rows), "the prompt's end")
+            self.assertTrue(any(r.startswith("RC=0 [2027-01-31]") for r in t.screen()),
+                            t.screen())
+
     def test_submit_gives_up_when_a_check_fails(self):
         with shell() as t:
             command = prompt("--timeout", "1", "--on-timeout", "submit", "--mask", "999",

@@ -232,7 +232,7 @@ TEST(FormTest, RunDrawsEveryFieldAtOnceAndTheMessageLine) {
   EXPECT_EQ(RowText(console, 6, 10, 32), "Phone    (   )    -    ");
   EXPECT_EQ(RowText(console, 7, 10, 26), "Date       /  /  ");
   EXPECT_EQ(RowText(console, 8, 10, 22), "Quantity     ");
-  EXPECT_EQ(RowText(console, 9, 10, 26), "Amount        .00");  // drawn before it is reached
+  EXPECT_EQ(RowText(console, 9, 10, 26), "Amount        .  ");  // drawn before it is reached
   EXPECT_EQ(RowText(console, 12, 10, 44), "Phone must be filled in completely.");
   // The field being edited in the field colours, the others at rest in 15 on 1.
   EXPECT_EQ(console.screen().at(6, 19).fore, kFieldColours.fore);

@@ -213,7 +213,8 @@ TEST(StringFieldTest, TextsAreUtf8InAndOut) {
   EXPECT_EQ(field.Shown(), "José Zoë");
   EXPECT_EQ(field.View().text, "José Zoë");
   EXPECT_EQ(field.Text(), "JoséZoë");
-  field.HandleKey(key::End);
+  field.HandleKey(key::End);   // just after the ë
+  field.HandleKey(key::Left);  // onto it
   EXPECT_EQ(field.HandleKey(Key::Character(U'ñ')).effect, KeyEffect::Taken);
   EXPECT_EQ(field.Text(), "JoséZoñ");
   // A character of any script is typed; one a position does not take is refused, bell and all.

@@ -1,6 +1,7 @@
 // The field objects' text-box editing: the value always fits the mask, Backspace and Del remove a
 // character (a "#"/"@" stretch closing up over it), insert shifts only within a stretch and never
-// pushes a character out, and a preset that does not fit is refused.
+// pushes a character out, the cursor may stand just after the last character, and a preset that
+// does not fit is refused.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <maskfield/console/console.hpp>
+#include <maskfield/console/headless_backend.hpp>
 #include <maskfield/console/keys.hpp>
+#include <maskfield/field/field_console.hpp>
 #include <maskfield/field/numeric_field.hpp>
 #include <maskfield/field/string_field.hpp>
 
@@ -26,6 +30,7 @@ struct Case {
   std::vector<std::string> keys;
   std::string effects;  // one letter per key: Taken, Refused, No meaning, Ended
   std::string shown;    // the field as it shows, literals in place
+  int cursor = -1;      // the cursor's offset in the view after the keys; -1: not looked at
 };
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
@@ -38,11 +43,15 @@ TEST_P(TextBoxKeys, ShowAfterTheKeys) {
   StringField field(c.mask, c.preset);
   EXPECT_EQ(testing::KeyEffects(field, c.keys), c.effects);
   EXPECT_EQ(field.Shown(), c.shown);
+  if (c.cursor >= 0) {
+    EXPECT_EQ(field.View().cursor.offset, c.cursor);
+  }
 }
 
 const std::string kHome = std::string(key::Home), kDel = std::string(key::Del),
                   kIns = std::string(key::Ins), kBs = std::string(key::Backspace),
-                  kLeft = std::string(key::Left), kRight = std::string(key::Right);
+                  kLeft = std::string(key::Left), kRight = std::string(key::Right),
+                  kEnd = std::string(key::End);
 
 const Case kCases[] = {
     // Backspace removes the character before the cursor.
@@ -94,10 +103,45 @@ const Case kCases[] = {
      "x" + kXiao + kLong + " "},
     // A wide character needs two positions of one stretch that both take it.
     {"AWideCharacterAcrossTwoStretchesIsRefused", "#*", "", {kIns, kXiao}, "TR", "  "},
+    // The cursor stands just after the field's last character, past any literal that ends it.
+    {"TypingTheLastPositionGoesJustAfterIt", "###", "", {"a", "b", "c"}, "TTT", "abc", 3},
+    {"JustAfterATrailingLiteral", "(99)", "", {"1", "2"}, "TT", "(12)", 4},
+    {"AWideCharacterTypedLastGoesJustAfterIt", "####", "ab", {kEnd, kLi}, "TT", "ab" + kLi, 4},
+    {"NothingIsTypedJustAfterTheField", "###", "", {"a", "b", "c", "d"}, "TTTR", "abc", 3},
+    {"EndGoesJustAfterTheLastCharacter", "#####", "ab", {kEnd}, "T", "ab   ", 2},
+    {"EndCrossesLiteralsToTheNextPosition", "(999) 999", "415", {kEnd}, "T", "(415)    ", 6},
+    {"EndInAnEmptyFieldGoesToTheFirstPosition", "(999)", "", {kEnd}, "T", "(   )", 1},
+    {"BackspaceJustAfterRemovesTheLastCharacter", "###", "abc", {kEnd, kBs}, "TT", "ab ", 2},
+    {"BackspaceJustAfterRemovesAWideOne", "####", "ab" + kLi, {kEnd, kBs}, "TT", "ab  ", 2},
+    {"DelJustAfterDoesNothing", "###", "abc", {kEnd, kDel}, "TT", "abc", 3},
+    {"LeftFromJustAfterGoesOntoTheLast", "###", "abc", {kEnd, kLeft}, "TT", "abc", 2},
+    {"HomeFromJustAfter", "(99)", "12", {kEnd, kHome}, "TT", "(12)", 1},
+    {"RightGoesJustAfterALastCharacter", "##", "ab", {kRight, kRight, kRight}, "TTT", "ab", 2},
+    {"RightStaysOnABlankLastPosition", "###", "ab", {kRight, kRight, kRight}, "TTT", "ab ", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, TextBoxKeys, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Classic editing keeps the cursor on the last data position, End included.
+TEST(TextBoxCursor, ClassicEditingStaysOnTheLastPosition) {
+  StringField field("###", "", {.editing = Editing::Classic});
+  EXPECT_EQ(testing::KeyEffects(field, {"a", "b", "c", "d", kHome, kEnd}), "TTTTTT");
+  EXPECT_EQ(field.Shown(), "abd");
+  EXPECT_EQ(field.View().cursor.offset, 2);
+}
+
+TEST(TextBoxCursor, JustAfterTheFieldIsDrawnAfterItOrOnTheScreensLastColumn) {
+  HeadlessBackend keys;
+  Console console(keys);
+  StringField field("###", "abc");
+  testing::KeyEffects(field, {kEnd});
+  DrawField(console, 5, 10, field.View());
+  EXPECT_EQ(console.screen().cursor.column, 13);
+  DrawField(console, 5, console.columns() - 2, field.View());  // the field ends on the last column
+  EXPECT_EQ(console.screen().cursor.column, console.columns());
+  EXPECT_TRUE(console.screen().cursor.visible);
+}
 
 TEST(TextBoxPresets, APresetThatDoesNotFitIsRefusedNamingWhy) {
   struct Refusal {
@@ -157,6 +201,41 @@ TEST(TextBoxNumbers, ANumberNothingWasTypedIntoIsEmpty) {
   testing::KeyEffects(restored, {"5", std::string(key::Esc)});
   EXPECT_EQ(restored.Text(), "");
   EXPECT_EQ(NumericField("99999.99", "", {.editing = Editing::Classic}).Text(), "0.00");
+}
+
+// Its digit places show blank, the point and the mask's literals staying, until it holds a number.
+TEST(TextBoxNumbers, ANumberThatIsEmptyDrawsNoDigits) {
+  const NumberFormat comma{.decimal_point = U',', .group_separator = U'.'};
+  const struct {
+    std::string mask;
+    NumericFieldOptions kind;
+    std::string drawn;
+  } cases[] = {
+      {"99999.99", {}, "     .  "},
+      {"9999", {}, "    "},
+      {"€ 99999.99", {}, "€      .  "},
+      {"99999,99", {.number_format = comma}, "      ,  "},
+      {"99999.99 Kč", {.number_format = comma}, "      ,   Kč"},
+      {"99999.99", {.blank = U'_'}, "_____.__"},
+      {"99999,99", {.blank = U'_', .number_format = comma}, "______,__"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    NumericField field(c.mask, "", c.kind, {}, ExitKeys{});  // Esc restores and goes on
+    EXPECT_EQ(field.View().text, c.drawn);
+    // A typed 0 is a number, drawn as classic editing draws it; Ctrl-E and Esc empty it again.
+    NumericFieldOptions classic = c.kind;
+    classic.editing = Editing::Classic;
+    NumericField classic_field(c.mask, "", classic);
+    EXPECT_EQ(testing::KeyEffects(field, {"0"}), "T");
+    testing::KeyEffects(classic_field, {"0"});
+    EXPECT_EQ(field.View().text, classic_field.View().text);
+    EXPECT_TRUE(field.HandleKey(key::CtrlE).changed);
+    EXPECT_EQ(field.View().text, c.drawn);
+    testing::KeyEffects(field, {"5", std::string(key::Esc)});
+    EXPECT_EQ(field.View().text, c.drawn);
+  }
+  EXPECT_EQ(NumericField("99999.99", "", {.editing = Editing::Classic}).View().text, "     .00");
 }
 
 }  // namespace

@@ -66,9 +66,11 @@ TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
       // The cursor in the field's last 41 columns: '<' and those.
       {"typed past the room", kAddress, Typed(alphabet.substr(0, 45)),
        "Address <" + alphabet.substr(19, 26) + std::string(15, ' '), 36},
-      {"the whole field typed", kAddress, Typed(alphabet), "Address <" + alphabet.substr(19), 50},
+      // The cursor just after the field's last character, in a column of its own.
+      {"the whole field typed", kAddress, Typed(alphabet), "Address <" + alphabet.substr(20) + " ",
+       50},
       {"back where the start shows", kAddress, typed_then(alphabet, key::Left, 20),
-       "Address " + alphabet.substr(0, 41) + ">", 48},
+       "Address " + alphabet.substr(0, 41) + ">", 49},
       // A field over twice the room: cut at both ends, the cursor next to the '>'.
       {"in the middle of a long field", wide, typed_then(alphabet, key::Left, 10),
        "Address <" + alphabet.substr(11, 40) + ">", 49},

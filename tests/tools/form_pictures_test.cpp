@@ -17,7 +17,7 @@ TEST(FormPictures, TheOrderFormWithItsDateMessage) {
   EXPECT_EQ(testing::RowText(screen, 8, 20, 40), "Customer   Ann Lee   ");
   EXPECT_EQ(testing::RowText(screen, 10, 20, 38), "Date       14/34/26");
   EXPECT_EQ(testing::RowText(screen, 15, 17, 58), "Date must be a real date (month/day/year).");
-  EXPECT_EQ(screen.cursor, (Cursor{10, 38, true, 7, 7}));  // still in the date field, at its end
+  EXPECT_EQ(screen.cursor, (Cursor{10, 39, true, 7, 7}));  // still in the date, just after it
 }
 
 // Three scripts on one form: presets of Latin with diacritics and Cyrillic, a literal in

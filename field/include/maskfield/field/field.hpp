@@ -39,7 +39,10 @@ struct KeyOutcome {
 };
 
 struct FieldCursor {
-  int offset = 0;  // columns from the field's first column
+  // Columns from the field's first column; a text-box string field's cursor just after its last
+  // character is the field's width (DrawField shows it on the screen's last column when the field
+  // ends there).
+  int offset = 0;
   bool visible = false;
   // The shape to give the cursor; none leaves the screen's cursor shape as it was (a hidden
   // cursor that no shape is asked of).
@@ -155,6 +158,10 @@ class Field {
   // Starts another visit of the field: the value stays, the cursor goes back to where a new edit
   // starts, Esc now restores the value as it stands, and the first key does not clear.
   void Reenter();
+  // What refusing `key` takes, and the one place that decides whether a refusal rings: calls the
+  // refused-key hook and returns whether the bell is asked for (FieldOptions::bell_on_refusal).
+  // HandleKey does it for every key the field refuses; a form for a value that fails its check.
+  bool Refuse(const Key& key) const;
 
  protected:
   explicit Field(FieldOptions options, ExitKeys exit_keys = kEditExitKeys);
@@ -174,7 +181,7 @@ class Field {
   std::optional<KeyOutcome> EndsOn(const Key& key) const;
 
  private:
-  // Records an end, asks for the bell on a refusal when the options ring, and calls the hooks.
+  // Records an end, refuses a refused key (Refuse), and calls the change hook.
   KeyOutcome Finish(KeyOutcome outcome, const Key& key);
 
   FieldOptions options_;

@@ -35,9 +35,9 @@ struct ArgumentState {
 
   // Any field's, resolved once the fields are known: NAME=... in a form.
   std::vector<std::string_view> rules, messages, optionals, placeholders, hints;
-  // History and suggestions, each [NAME=]VALUE (field_aid_options.cpp).
-  std::vector<std::string_view> histories, suggestions, suggestion_files;
-  bool suggest_paths = false;
+  // History and suggestions, each [NAME=]VALUE (field_aid_options.cpp), and the fields that
+  // suggest paths: a form's field's NAME, "" for the single field.
+  std::vector<std::string_view> histories, suggestions, suggestion_files, path_suggestions;
   LetterCase letter_case = LetterCase::AsTyped;
 
   // The whole prompt's.
@@ -77,10 +77,11 @@ std::optional<std::string> Choose(ArgumentState& state, const Option&, std::stri
 // A form's field from NAME|LABEL|MASK[|PRESET] (form_field_options.cpp).
 std::optional<std::string> AddFormField(ArgumentState& state, const Option& option,
                                         std::string_view spec, FieldRequest field);
-template <FieldKind kKind, bool kSecret = false>
+// The field of NAME|LABEL|MASK[|PRESET] as `kKind` (field_requests.hpp) starts its request.
+template <FieldRequest (*kKind)()>
 std::optional<std::string> AddMaskedField(ArgumentState& state, const Option& option,
                                           std::string_view spec) {
-  return AddFormField(state, option, spec, FieldRequest{.kind = kKind, .secret = kSecret});
+  return AddFormField(state, option, spec, kKind());
 }
 // A form's choice field from NAME|LABEL|A,B,...[|PRESET], and a toggle from NAME|LABEL[|on].
 std::optional<std::string> AddChoiceField(ArgumentState& state, const Option& option,

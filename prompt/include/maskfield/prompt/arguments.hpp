@@ -21,21 +21,34 @@
 
 namespace maskfield::prompt {
 
-// Which of the library's kinds of field a request makes.
+// Which of the library's kinds of field a request is, for what the command line checks of its
+// texts and how the plain mode asks for it. The layout, the form and the output never look at it:
+// they ask the field, or the request's own members (make, check, rows_below, write).
 enum class FieldKind { String, Number, Choice, Date, MultiChoice, Text };
 
 struct FieldRequest;
-// Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the
-// request's mask, preset or choices do not make one.
+struct PromptRequest;
 // What the prompt gives every field it makes: the options of every kind, and those of the
 // library's kinds as the command line sets them.
 struct FieldSettings {
   FieldOptions options = {};
   StringFieldOptions string_options = {};
   NumericFieldOptions numeric_options = {};
+  Date today = {2000, 1, 1};  // the console's, for a date field and its preset "today"
+  bool alone = false;         // the field is alone in its prompt, and may take Up and Down
 };
+// Makes a kind's field from its request; std::invalid_argument, naming what is wrong, when the
+// request's mask, preset or choices do not make one.
 using FieldMaker = std::unique_ptr<Field> (*)(const FieldRequest& request,
                                               const FieldSettings& settings);
+// A check a kind's field always has before the request's rules (a date field: a real date).
+using KindCheck = Validator (*)(const FieldRequest& request);
+// Writes a submitted field's value where the kind writes it otherwise than as its text: a date
+// in --date-output's layout, a multiple choice's chosen ones as a list.
+using ValueWriter = void (*)(const PromptRequest& prompt, NamedValue& value);
+
+// The string field, the kind a request makes unless its setter gives another maker.
+std::unique_ptr<Field> MakeStringField(const FieldRequest& request, const FieldSettings& settings);
 
 // One field as the command line gives it. Texts are UTF-8, as typed at the command line; every
 // one of them is known to convert to the screen's code page.
@@ -45,10 +58,12 @@ struct FieldRequest {
   std::string mask = "";
   std::string preset = "";
   FieldKind kind = FieldKind::String;
-  // A kind of its own (a date, a multi-select): its option's setter says how its field is made,
-  // and the field itself checks the request when the command line is read. Its `kind` is left
-  // as String, and nothing else of the prompt needs to know it.
-  FieldMaker make = nullptr;
+  // How its field is made: the option's setter gives its kind's maker. A kind of its own (not
+  // one of FieldKind's) checks its request as the field is made when the command line is read.
+  FieldMaker make = MakeStringField;
+  KindCheck check = nullptr;
+  int rows_below = 0;  // the rows the field may open below its own, such as a date's calendar
+  ValueWriter write = nullptr;
   // Checks by name, as --validate gives them ("required", "range:1..500"; see
   // maskfield/field/validators.hpp), each known to be one.
   std::vector<std::string> rules = {};
@@ -70,11 +85,6 @@ struct FieldRequest {
   bool suggest_paths = false;
   bool operator==(const FieldRequest&) const = default;
 };
-
-// The field of `request`, with `settings`: by its `make`, or else by its kind. `today` is the
-// console's (a date field's); a field alone in its prompt may take Up and Down for itself.
-std::unique_ptr<Field> MakeField(const FieldRequest& request, const FieldSettings& settings,
-                                 Date today = {2000, 1, 1}, bool alone = false);
 
 // How a toggle shows off and on.
 inline const std::vector<std::string> kToggleChoices = {"[ ]", "[x]"};

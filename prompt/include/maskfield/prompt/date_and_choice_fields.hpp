@@ -23,10 +23,16 @@ std::optional<std::string> DatePresetFault(const FieldRequest& field);
 std::optional<std::string> MultiChoicesFault(const FieldRequest& field);
 std::optional<std::string> MultiChoicePresetFault(const FieldRequest& field);
 
+// A request of each kind before its texts: its maker, and for a date field its check of a real
+// date, the rows of its calendar and its value written in --date-output's layout; a multiple
+// choice's value is written as the list of the chosen ones.
+FieldRequest DateRequest();
+FieldRequest MultiChoiceRequest();
+
 // The fields. A date field alone in its prompt steps its date with Up and Down.
-std::unique_ptr<Field> MakeDateField(const FieldRequest& field, FieldOptions options, Date today,
-                                     bool alone);
-std::unique_ptr<Field> MakeMultiChoiceField(const FieldRequest& field, FieldOptions options);
+std::unique_ptr<Field> MakeDateField(const FieldRequest& field, const FieldSettings& settings);
+std::unique_ptr<Field> MakeMultiChoiceField(const FieldRequest& field,
+                                            const FieldSettings& settings);
 
 // A date field's ISO 8601 text written in `layout` ("" keeps it); other texts stay as they are.
 std::string WrittenDate(const std::string& iso, std::string_view layout);

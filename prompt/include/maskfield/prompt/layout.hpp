@@ -31,8 +31,10 @@ inline constexpr int kCalendarRows = 8;
 // what fits.
 inline constexpr int kMaximumWidth = kMaximumColumns;
 
-// The options of the prompt's form: from row 1 and column 1, and the message row.
-FormOptions PromptFormOptions(const std::vector<FieldRequest>& fields);
+// The options of the prompt's form of `requests`, whose fields are `fields`: from row 1 and
+// column 1, and the message row below the fields' rows.
+FormOptions PromptFormOptions(const std::vector<FieldRequest>& requests,
+                              const std::vector<FormField>& fields);
 // `fields`' texts are those of a parsed request (the screen can show them).
 Layout LayOut(const std::vector<FieldRequest>& fields, const NumberFormat& number_format = {});
 

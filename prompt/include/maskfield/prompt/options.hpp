@@ -11,7 +11,9 @@
 //      A kind of field of a form puts its setter and its FieldMaker (arguments.hpp) in files of
 //      its own; the setter calls AddFormField(state, option, spec, FieldRequest{.make = Maker}),
 //      and the field the maker makes checks the mask and preset given when the command line is
-//      read. The layout and the form ask the field what they need.
+//      read. The layout and the form ask the field what they need; a kind with a check of its
+//      own, rows it opens below itself or a value written otherwise than as its text says so in
+//      the request's check, rows_below and write.
 //   2. Add its row to kOptions in options.cpp, in the section where the help should list it.
 //   3. Rebuild the target maskfield_prompt_manual, which rewrites the OPTIONS and SYNOPSIS of
 //      docs/man/maskfield-prompt.1.in (a test fails until they match the table).
@@ -58,7 +60,14 @@ struct Option {
   // What to use instead when a kOneField option is given in a form ("use --number-field").
   std::string_view in_a_form = {};
   std::string_view short_name = {};  // "-h"
+  // The value may be left out, and is then given only after '=' ("--suggest-paths=NAME").
+  bool value_optional = false;
 };
+
+// Whether `option`'s value, when written apart from its name, is the next argument.
+inline bool TakesNextArgument(const Option& option) {
+  return !option.argument.empty() && !option.value_optional;
+}
 
 // In the order the help and the manual page present them.
 std::span<const Option> Options();

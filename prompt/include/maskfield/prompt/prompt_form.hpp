@@ -24,9 +24,17 @@ struct PromptOutcome {
   std::vector<NamedValue> values = {};  // each field's text (UTF-8), in order; empty when cancelled
 };
 
-// What a submitted form of `request` gives: each field's text, a toggle's as 1 or 0.
-std::vector<NamedValue> PromptValues(const PromptRequest& request, const FormResult& result);
+// What a submitted form of `request` gives: each field's text, a toggle's as 1 or 0, a number
+// marked as the field says, and written as its kind writes it.
+std::vector<NamedValue> PromptValues(const PromptRequest& request, const Form& form);
 
+// Thrown out of the console's wait for a key once the prompt's time limit has passed.
+struct TimeLimitPassed {};
+
+// Runs the form of `request` on `console`. When the wait for a key throws TimeLimitPassed and the
+// request submits on a timeout, what the fields hold is submitted if every check passes it,
+// whatever the field being edited shows (a date's calendar open is given up); otherwise the
+// exception goes on.
 PromptOutcome RunPrompt(Console& console, const PromptRequest& request);
 
 }  // namespace maskfield::prompt

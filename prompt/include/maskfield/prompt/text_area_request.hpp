@@ -25,6 +25,8 @@ std::optional<std::string> TextAreaSizeFault(std::string_view size);
 std::optional<std::string> TextAreaPresetFault(std::string_view size, std::string_view preset);
 
 // The text area of `request` (its size and preset known to be right).
-std::unique_ptr<Field> MakeTextArea(const FieldRequest& request, FieldOptions options);
+std::unique_ptr<Field> MakeTextArea(const FieldRequest& request, const FieldSettings& settings);
+// A text area's request before its texts.
+FieldRequest TextAreaRequest();
 
 }  // namespace maskfield::prompt

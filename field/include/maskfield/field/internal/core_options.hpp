@@ -24,16 +24,13 @@ struct CoreOptions {
   std::optional<char32_t> secret = std::nullopt;
   std::string placeholder = "";
   std::optional<Colours> placeholder_colours = std::nullopt;
-  bool bell_on_refusal = false;
   NumberFormat number_format = {};
   Editing editing = Editing::TextBox;  // VARLOSTR and VARLONUM edit as Classic whatever it says
 };
 
 // The common options, with nothing of any kind's own.
 inline CoreOptions CoreOptionsOf(const FieldOptions& common) {
-  return {.colours = common.colours,
-          .done_colours = common.done_colours,
-          .bell_on_refusal = common.bell_on_refusal};
+  return {.colours = common.colours, .done_colours = common.done_colours};
 }
 
 inline CoreOptions CoreOptionsOf(const StringFieldOptions& kind, const FieldOptions& common) {

@@ -57,7 +57,7 @@ class NumberCore final : public FieldCore {
   // The editor's field with the mask's own literals in place, one symbol per column.
   void WithLiteralsInto(std::string_view field, Symbols& columns) const;
   void ShowSymbols(const Symbols& symbols);
-  void ShowPlain();
+  void ShowPlain(bool blank);
   void TrackEmpty(std::string_view key, KeyEffect effect);
 
   SymbolTable symbols_;
@@ -66,7 +66,6 @@ class NumberCore final : public FieldCore {
   bool plain_;  // the mask's own look: VARLONUM's
   NumberFormat format_;
   std::string point_key_;  // the decimal point as typed, UTF-8
-  bool bell_on_refusal_;
   Colours colours_, done_colours_;
   std::string blank_;  // UTF-8 of one column
   std::string shown_mask_;

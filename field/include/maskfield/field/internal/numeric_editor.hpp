@@ -54,7 +54,6 @@ class NumericEditor final : public FieldCore {
 
   NumericMask mask_;
   bool first_key_clears_;
-  bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
   char blank_ = ' ';

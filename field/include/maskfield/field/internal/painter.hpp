@@ -185,6 +185,10 @@ class Painter {
     const FieldCursor& cursor = view.cursor;
     int cursor_column = column_ + cursor.offset - shift;
     if (view.keeps_right_end) cursor_column = std::clamp(cursor_column, column_, last);
+    // Just after a field that ends on the screen's last column: on that column instead.
+    if (cursor_column == last + 1 && cursor.offset == TextColumns(view.text).value_or(-1)) {
+      cursor_column = last;
+    }
     const int cursor_row = row_ + cursor.row;
     if (cursor_column > last || cursor_row > console_.rows()) {
       console_.MoveCursor(row_, column_);  // on a position that is not on the screen

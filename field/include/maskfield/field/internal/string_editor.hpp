@@ -52,7 +52,8 @@ class BasicStringEditor final : public FieldCore {
   void Resume() override;
   void Reenter() override;
 
-  // The cursor's 1-based position within the mask, and whether insert mode is on.
+  // The cursor's 1-based position within the mask (one past its end just after the field's last
+  // character, under Editing::TextBox), and whether insert mode is on.
   int position() const { return edit_pos_; }
   bool inserting() const { return insert_mode_; }
 
@@ -62,6 +63,11 @@ class BasicStringEditor final : public FieldCore {
   bool IsContinuation(int position) const;
   bool Stepped(int position) const { return IsLiteral(position) || IsContinuation(position); }
   int WidthOf(Unit unit) const;
+  // Text-box editing: the cursor stands just after the field's last column, where nothing can
+  // be typed.
+  bool AfterLast() const { return edit_pos_ > int(mask_.size()); }
+  int LastDataPosition() const;
+  int AfterLastCharacter() const;
   void Settle();
   KeyEffect HandleCharacter(std::string_view key, Unit unit, bool& bell);
   KeyEffect HandleExtended(std::string_view key);
@@ -106,7 +112,6 @@ class BasicStringEditor final : public FieldCore {
   LetterCase letter_case_;
   bool first_key_clears_;
   bool ascii_only_;
-  bool bell_on_refusal_;
   Colours colours_;
   Colours done_colours_;
   Unit blank_ = ' ';
