@@ -279,6 +279,8 @@ ParsedArguments Parser::Parse() {
       }
     } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
+    } else if (option->value_optional) {
+      value = {};
     } else if (index + 1 < arguments_.size()) {
       value = arguments_[++index];
     } else {

@@ -22,7 +22,7 @@ std::string BashCompletion(std::span<const Option> table,
   const std::string options = Joined(table, [](const Option& o) { return o.name; });
   std::string with_values;
   for (const Option& option : table) {
-    if (!option.argument.empty()) with_values += " " + std::string(option.name);
+    if (TakesNextArgument(option)) with_values += " " + std::string(option.name);
   }
   const std::string rules = Joined(rule_names, [](std::string_view rule) { return rule; });
   out << "# bash completion for maskfield-prompt, made from the program's table of options.\n"
@@ -104,9 +104,14 @@ std::string ZshCompletion(std::span<const Option> table,
     out << " \\\n  '";
     if (option.section == Section::kAlone) out << "(- *)";
     if (option.repeatable) out << '*';
-    out << option.name << (option.argument.empty() ? "" : "=") << '[' << ZshQuoted(option.help)
-        << ']';
-    if (option.name == "--validate") {
+    out << option.name
+        << (option.argument.empty() ? ""
+            : option.value_optional ? "=-"
+                                    : "=")
+        << '[' << ZshQuoted(option.help) << ']';
+    if (option.value_optional) {
+      out << "::" << ZshQuoted(option.argument) << ": ";
+    } else if (option.name == "--validate") {
       out << ':' << ZshQuoted(option.argument) << ":(";
       for (std::string_view rule : rule_names) out << ' ' << ZshQuoted(rule);
       out << " )";

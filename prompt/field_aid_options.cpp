@@ -84,12 +84,20 @@ std::optional<std::string> ApplyFieldAids(const ArgumentState& state,
   for (std::string_view argument : state.suggestion_files) {
     if (auto wrong = suggest("--suggest-file", argument, true)) return wrong;
   }
-  if (state.suggest_paths) {
-    FieldRequest& field = fields.front();
-    if (auto unfit = Unfit(field, "suggestions"); !unfit.empty())
-      return "--suggest-paths: " + unfit;
-    if (!field.suggestions.empty()) return "--suggest-paths: the field has suggestions already";
-    field.suggest_paths = true;
+  for (std::string_view name : state.path_suggestions) {
+    const std::string shown = "--suggest-paths" + (name.empty() ? "" : " " + Quoted(name)) + ": ";
+    if (form && name.empty()) return shown + "write --suggest-paths=NAME in a form";
+    if (!form && !name.empty()) {
+      return shown + "NAME names a form's field; the single field takes --suggest-paths alone";
+    }
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const FieldRequest& f) { return !form || f.name == name; });
+    if (found == fields.end()) return shown + "no field is named " + Quoted(name);
+    if (auto unfit = Unfit(*found, "suggestions"); !unfit.empty()) return shown + unfit;
+    if (!found->suggestions.empty() || found->suggest_paths) {
+      return shown + "the field has suggestions already";
+    }
+    found->suggest_paths = true;
   }
   return std::nullopt;
 }

@@ -132,6 +132,17 @@ class FieldReader {
     if (Has("optional") && Bool("optional")) {
       options.push_back(Option("--optional", name_, "optional"));
     }
+    // History and suggestions, as their options give them to the field of this name.
+    for (const auto& [key, option] :
+         {std::pair{"history", "--history"}, std::pair{"suggest_file", "--suggest-file"}}) {
+      if (Has(key)) options.push_back(Option(option, name_ + "=" + String(key), key));
+    }
+    if (Has("suggest")) {
+      options.push_back(Option("--suggest", name_ + "=" + List("suggest", true), "suggest"));
+    }
+    if (Has("suggest_paths") && Bool("suggest_paths")) {
+      options.push_back(Option("--suggest-paths", name_, "suggest_paths"));
+    }
     return options;
   }
 
@@ -216,15 +227,19 @@ class FieldReader {
   // Every key is one the field's kind has.
   void CheckKeys(const std::string& kind) const {
     static const std::set<std::string> every = {
-        "name",    "label",    "kind", "mask",        "preset", "choices", "checks",
-        "message", "optional", "hint", "placeholder", "size",   "format"};
+        "name",   "label",   "kind",     "mask",         "preset",       "choices",
+        "checks", "message", "optional", "hint",         "placeholder",  "size",
+        "format", "history", "suggest",  "suggest_file", "suggest_paths"};
+    static const std::set<std::string> aids = {"history", "suggest", "suggest_file",
+                                               "suggest_paths"};
     for (const auto& [key, value] : field_.items()) {
       if (!every.contains(key)) throw Mistake{Where() + ": unknown key " + Quoted(key)};
       const bool masked = kind == "string" || kind == "number" || kind == "secret";
       if ((key == "mask" && !masked) ||
           (key == "choices" && kind != "choice" && kind != "multiple") ||
           (key == "size" && kind != "text") || (key == "format" && kind != "date") ||
-          (key == "placeholder" && kind != "string")) {
+          (key == "placeholder" && kind != "string") ||
+          (aids.contains(key) && kind != "string" && kind != "secret")) {
         throw Mistake{Where() + ": \"" + key + "\" does not go with a " + kind + " field"};
       }
     }
@@ -350,7 +365,7 @@ std::vector<FormArgument> FindFormArguments(std::span<const std::string_view> ar
         found.push_back({i, std::nullopt});
       }
     }
-    if (option && !option->argument.empty() && !inline_value) ++i;
+    if (option && TakesNextArgument(*option) && !inline_value) ++i;
   }
   return found;
 }
@@ -434,8 +449,13 @@ ParsedArguments ParseWithFormFile(std::span<const std::string_view> arguments,
   std::vector<std::string> expanded;
   for (const FormFileOption& option : from_file) {
     if (option.field.empty() && on_command_line(option.option)) continue;
+    const Option& row = *FindOption(option.option);
+    if (row.value_optional) {
+      expanded.push_back(option.value.empty() ? option.option : option.option + "=" + option.value);
+      continue;
+    }
     expanded.push_back(option.option);
-    if (!FindOption(option.option)->argument.empty()) expanded.push_back(option.value);
+    if (!row.argument.empty()) expanded.push_back(option.value);
   }
   std::vector<std::string_view> all(expanded.begin(), expanded.end());
   all.insert(all.end(), given.begin(), given.end());

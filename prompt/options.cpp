@@ -277,13 +277,17 @@ constexpr std::array kOptions = {
            .set = Collect<&S::suggestion_files>,
            .repeatable = true},
     Option{.name = "--suggest-paths",
-           .help = "the single field suggests names of files and directories",
-           .manual = "The single field suggests the names of files and directories as it is "
+           .argument = "NAME",
+           .help = "suggest names of files and directories (=NAME in a form)",
+           .manual = "The string field suggests the names of files and directories as it is "
                      "typed: the text up to its last `/` names the directory (`~` for the home "
-                     "directory), a directory's name ends in `/`.",
-           .section = Section::kOneField,
-           .set = Raise<&S::suggest_paths>,
-           .in_a_form = "a form's fields take --suggest and --suggest-file"},
+                     "directory), a directory's name ends in `/`.\n"
+                     "In a form write `--suggest-paths=`{NAME} for the field named {NAME}; the "
+                     "single field takes it without one.",
+           .section = Section::kEachField,
+           .set = Collect<&S::path_suggestions>,
+           .repeatable = true,
+           .value_optional = true},
     Option{.name = "--upper",
            .help = "typed letters become capitals",
            .manual = "Letters typed into string fields become capitals.",

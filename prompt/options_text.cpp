@@ -73,6 +73,7 @@ bool QuotedValue(const Option& option) {
 std::string Usage(const Option& option) {
   std::string usage(option.name);
   if (option.argument.empty()) return usage;
+  if (option.value_optional) return usage + "[=" + std::string(option.argument) + "]";
   const std::string quote = QuotedValue(option) ? "'" : "";
   return usage + " " + quote + std::string(option.argument) + quote;
 }
@@ -223,6 +224,7 @@ std::string Roff(std::string_view text) {
 std::string RoffUsage(const Option& option) {
   std::string roff = "\\fB" + Roff(option.name) + "\\fR";
   if (option.argument.empty()) return roff;
+  if (option.value_optional) return roff + "[=\\fI" + Roff(option.argument) + "\\fR]";
   const std::string quote = QuotedValue(option) ? "\\(aq" : "";
   return roff + "\\~" + quote + "\\fI" + Roff(option.argument) + "\\fR" + quote;
 }
@@ -282,6 +284,8 @@ std::string ManualOptions(std::span<const Option> table) {
         options += ".BR " + Roff(option.short_name) + " \", \" " + name + "\n";
       } else if (option.argument.empty()) {
         options += ".B " + name + "\n";
+      } else if (option.value_optional) {
+        options += RoffUsage(option) + "\n";
       } else {
         options += ".BI " + name + " \" " + Roff(option.argument) + "\"\n";
       }

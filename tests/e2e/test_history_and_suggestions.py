@@ -3,6 +3,7 @@ brought back with Ctrl-P from a file of the user's own, kept whole when prompts 
 suggestions from a list and from the names in a directory, taken with Right.
 """
 
+import json
 import os
 import re
 import stat
@@ -10,7 +11,7 @@ import subprocess
 import unittest
 
 import harness
-from test_prompt import captured, shell, wait_for_row
+from test_prompt import captured, prompt, shell, wait_for_row
 
 PROGRAM = "prompt/maskfield-prompt"
 
@@ -117,6 +118,28 @@ class Suggestions(unittest.TestCase):
             t.send("Right")
             t.send("Enter")
             self.assertEqual(wait_for_output(t), (0, "notes.txt"))
+
+    def test_a_form_file_gives_a_field_its_suggestions(self):
+        with shell() as t:
+            open(os.path.join(t.directory, "notes.txt"), "w").close()
+            with open(os.path.join(t.directory, "form.json"), "w", encoding="utf-8") as f:
+                json.dump({"output": "shell", "fields": [
+                    {"name": "city", "label": "City", "mask": "#" * 10,
+                     "suggest": ["Prague", "Paris"]},
+                    {"name": "file", "label": "File", "mask": "#" * 20,
+                     "suggest_paths": True}]}, f)
+            t.run(f'out=$({prompt("--form", "form.json")}); '
+                  'echo "RC=$? [$(printf %s "$out" | tr "\\n" " ")]"')
+            wait_for_row(t, "City")
+            t.type("Pr")
+            wait_for_row(t, "City Prague")
+            t.send("Right")
+            t.send("Enter")
+            t.type("no")
+            wait_for_row(t, "File notes.txt")
+            t.send("Right")
+            t.send("Enter")
+            self.assertEqual(wait_for_output(t), (0, "city='Prague' file='notes.txt'"))
 
 
 if __name__ == "__main__":

@@ -31,6 +31,11 @@ TEST(FieldAidOptions, ReadIntoTheFieldsTheyName) {
   const ParsedArguments paths = ParseArguments(Arguments{"--mask", "####", "--suggest-paths"});
   ASSERT_TRUE(std::holds_alternative<PromptRequest>(paths));
   EXPECT_TRUE(std::get<PromptRequest>(paths).fields[0].suggest_paths);
+  const ParsedArguments form =
+      ParseArguments(Arguments{"--field", "a|A|####", "--field", "b|B|####", "--suggest-paths=b"});
+  ASSERT_TRUE(std::holds_alternative<PromptRequest>(form));
+  EXPECT_FALSE(std::get<PromptRequest>(form).fields[0].suggest_paths);
+  EXPECT_TRUE(std::get<PromptRequest>(form).fields[1].suggest_paths);
 }
 
 TEST(FieldAidOptions, RefusedWhereTheyDoNotBelong) {
@@ -45,8 +50,15 @@ TEST(FieldAidOptions, RefusedWhereTheyDoNotBelong) {
       {{"--field", "a|A|##", "--history", "h"}, "--history 'h': write NAME=VALUE in a form"},
       {{"--field", "a|A|##", "--history", "b=h"}, "--history 'b=h': no field is named 'b'"},
       {{"--field", "a|A|##", "--suggest-paths"},
-       "--suggest-paths goes with one field, not a form; a form's fields take --suggest and "
-       "--suggest-file"},
+       "--suggest-paths: write --suggest-paths=NAME in a form"},
+      {{"--field", "a|A|##", "--suggest-paths=b"}, "--suggest-paths 'b': no field is named 'b'"},
+      {{"--mask", "##", "--suggest-paths=a"},
+       "--suggest-paths 'a': NAME names a form's field; the single field takes --suggest-paths "
+       "alone"},
+      {{"--number-field", "n|N|99", "--suggest-paths=n"},
+       "--suggest-paths 'n': suggestions goes with a string field"},
+      {{"--field", "a|A|##", "--suggest", "a=x", "--suggest-paths=a"},
+       "--suggest-paths 'a': the field has suggestions already"},
       {{"--mask", "##", "--suggest-file", "/nonexistent/list"},
        "--suggest-file '/nonexistent/list': the suggestions /nonexistent/list cannot be read: No "
        "such file or directory"},

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <maskfield/prompt/form_file.hpp>
@@ -85,6 +89,44 @@ TEST(FormFile, EachKeyMeansWhatItsOptionMeans) {
   EXPECT_EQ(request.number_format.decimal_point, U',');
   EXPECT_EQ(request.timeout_seconds, 2.5);
   EXPECT_FALSE(request.standard_input_taken);
+}
+
+TEST(FormFile, HistoryAndSuggestionsAsTheirOptionsGiveThem) {
+  const auto list =
+      std::filesystem::temp_directory_path() / ("form-suggestions-" + std::to_string(getpid()));
+  std::ofstream(list) << "Oslo\nOttawa\n";
+  const std::string document = R"({"fields": [
+      {"name": "city", "mask": "##########", "history": "cities.txt",
+       "suggest": ["Prague", "Pa,ris"]},
+      {"name": "capital", "mask": "##########", "suggest_file": ")" +
+                               list.string() + R"("},
+      {"name": "file", "mask": "##########", "suggest_paths": true},
+      {"name": "plain", "mask": "##########", "suggest_paths": false}]})";
+  const PromptRequest request = Request({"--form", "f.json"}, document);
+  std::filesystem::remove(list);
+  ASSERT_EQ(request.fields.size(), 4u);
+  EXPECT_EQ(request.fields[0].history_file, "cities.txt");
+  EXPECT_EQ(request.fields[0].suggestions, (std::vector<std::string>{"Prague", "Pa,ris"}));
+  EXPECT_EQ(request.fields[1].suggestions, (std::vector<std::string>{"Oslo", "Ottawa"}));
+  EXPECT_TRUE(request.fields[2].suggest_paths);
+  EXPECT_FALSE(request.fields[3].suggest_paths);
+
+  const struct {
+    std::string document;
+    std::string message;
+  } mistakes[] = {
+      {R"({"fields": [{"name": "n", "kind": "number", "mask": "99", "suggest": ["1"]}]})",
+       "--form 'f.json': field \"n\": \"suggest\" does not go with a number field"},
+      {R"({"fields": [{"name": "a", "mask": "99", "suggest_paths": "yes"}]})",
+       "--form 'f.json': field \"a\": \"suggest_paths\" is true or false"},
+      {R"({"fields": [{"name": "a", "mask": "99", "suggest": "x"}]})",
+       "--form 'f.json': field \"a\": \"suggest\" is a list of strings"},
+      {R"({"fields": [{"name": "p", "kind": "secret", "mask": "99", "history": "h"}]})",
+       "--form 'f.json': field \"p\": \"history\": a secret field takes no history"},
+      {R"({"fields": [{"name": "a", "mask": "99", "suggest": ["x"], "suggest_paths": true}]})",
+       "--form 'f.json': field \"a\": \"suggest_paths\": the field has suggestions already"},
+  };
+  for (const auto& c : mistakes) EXPECT_EQ(ErrorOf(c.document), c.message) << c.document;
 }
 
 TEST(FormFile, TheCommandLineWinsOverTheFormsOptions) {

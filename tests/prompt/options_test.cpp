@@ -60,6 +60,9 @@ TEST(Options, EachIsKnownToTheParserWithItsValue) {
           << name;
     } else if (option.argument.empty()) {
       EXPECT_EQ(ErrorOf({"--mask", "99", name + "=x"}), name + " takes no value");
+    } else if (option.value_optional) {
+      // Its value follows '=' alone: the next argument is one of its own.
+      EXPECT_EQ(ErrorOf({"--mask", "99", option.name, "x"}), "unknown argument 'x'");
     } else {
       EXPECT_EQ(ErrorOf({"--mask", "99", option.name}), name + " needs a value");
     }

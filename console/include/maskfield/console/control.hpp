@@ -9,4 +9,9 @@ constexpr bool IsControlCharacter(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// ASCII that shows as itself: no control and nothing beyond ASCII.
+constexpr bool IsPrintableAscii(char32_t c) {
+  return c < 0x80 && !IsControlCharacter(c);
+}
+
 }  // namespace maskfield

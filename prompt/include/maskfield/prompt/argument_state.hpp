@@ -35,9 +35,9 @@ struct ArgumentState {
 
   // Any field's, resolved once the fields are known: NAME=... in a form.
   std::vector<std::string_view> rules, messages, optionals, placeholders, hints;
-  // History and suggestions, each [NAME=]VALUE (field_aid_options.cpp).
-  std::vector<std::string_view> histories, suggestions, suggestion_files;
-  bool suggest_paths = false;
+  // History and suggestions, each [NAME=]VALUE (field_aid_options.cpp), and the fields that
+  // suggest paths: a form's field's NAME, "" for the single field.
+  std::vector<std::string_view> histories, suggestions, suggestion_files, path_suggestions;
   LetterCase letter_case = LetterCase::AsTyped;
 
   // The whole prompt's.

@@ -8,9 +8,10 @@
 //
 // A field's keys: name, label, kind (string, number, secret, choice, toggle, multiple, date,
 // text), mask, choices, format (a date's), size (a text's ROWSxCOLUMNS), preset, checks, message,
-// optional, hint, placeholder. The form's: fields, output (lines, shell, json), case (upper,
-// lower), decimal_point, group_separator, locale_numbers, timeout, countdown, on_timeout,
-// date_output, colours. Options on the command line win over the form's own.
+// optional, hint, placeholder, and a string field's history (a file), suggest (a list),
+// suggest_file and suggest_paths (true or false). The form's: fields, output (lines, shell, json),
+// case (upper, lower), decimal_point, group_separator, locale_numbers, timeout, countdown,
+// on_timeout, date_output, colours. Options on the command line win over the form's own.
 
 #include <optional>
 #include <span>

@@ -60,7 +60,14 @@ struct Option {
   // What to use instead when a kOneField option is given in a form ("use --number-field").
   std::string_view in_a_form = {};
   std::string_view short_name = {};  // "-h"
+  // The value may be left out, and is then given only after '=' ("--suggest-paths=NAME").
+  bool value_optional = false;
 };
+
+// Whether `option`'s value, when written apart from its name, is the next argument.
+inline bool TakesNextArgument(const Option& option) {
+  return !option.argument.empty() && !option.value_optional;
+}
 
 // In the order the help and the manual page present them.
 std::span<const Option> Options();

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/field/internal/text_limit.hpp>
 
 namespace maskfield {
 
 inline bool IsPrintableAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); });
 }
 
 // `utf8` (the caller's `what`: "label", "preset", ...) in code page 437; std::invalid_argument
