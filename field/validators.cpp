@@ -8,10 +8,10 @@
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/check_message.hpp>
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
