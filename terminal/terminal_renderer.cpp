@@ -528,7 +528,20 @@ TerminalRenderer::Piece TerminalRenderer::ShownLeftOf(int row, int column) const
   return Piece{glyphs_[kClearedCell.code].bytes, LookOf(kClearedCell)};
 }
 
-void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece& left) {
+bool TerminalRenderer::ShowsAlready(int row, int column, int width, const Piece& piece) const {
+  const Cell& shown = shown_.at(row, column);
+  if (Known(shown) && (shown.text.empty() || !caps_.shows_unicode)) {
+    // A code page 437 cell shows its glyph alone, whatever its neighbours: no piece to build.
+    const Look look = LookOf(shown);
+    return piece.width == 1 && !piece.covered && glyphs_[shown.code].bytes == piece.glyph &&
+           look.style == piece.look.style && look.line_set == piece.look.line_set;
+  }
+  const std::optional<Piece> now = ShownPiece(row, column, width);
+  return now && ShowsAlike(*now, piece);
+}
+
+void TerminalRenderer::Put(int row, int column, const Piece& piece,
+                           const std::optional<Piece>& shown_left) {
   const bool last_column = column + piece.width - 1 == columns_ - 1;
   if (last_column && TerminalRow(row) == rows_ - 1 && caps_.auto_margins) {
     if (!caps_.margins_off.empty() && !caps_.margins_on.empty()) {
@@ -537,6 +550,7 @@ void TerminalRenderer::Put(int row, int column, const Piece& piece, const Piece&
       out_ += caps_.margins_off + piece.glyph + caps_.margins_on;
     } else {
       // The corner's glyph goes one cell to the left, then its neighbour is inserted before it.
+      const Piece left = shown_left ? *shown_left : ShownLeftOf(row, column);
       MoveTo(row, column - 1);
       SetLook(piece.look);
       out_ += piece.glyph;
@@ -662,6 +676,14 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
         ++column;
       }
       if (column == last) break;
+    } else if (const Cell* now = shown_.SplitRow(row)) {
+      // The cells that did not change, side by side with what the terminal shows.
+      const Cell* model = &cells[start];
+      while (column < last && model[column].text.empty() &&
+             CellBits(model[column]) == CellBits(now[column])) {
+        ++column;
+      }
+      if (column == last) break;
     }
     const Cell& cell = cells[start + static_cast<std::size_t>(column)];
     // The common case, a code page 437 cell that did not change, without building its piece.
@@ -675,8 +697,7 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
       shown = cell;  // written with the wide character to its left
       continue;
     }
-    const std::optional<Piece> now = ShownPiece(row, column, width);
-    if (now && ShowsAlike(*now, piece)) {
+    if (ShowsAlready(row, column, width, piece)) {
       // A change that this terminal cannot show costs nothing.
       shown = cell;
       if (piece.width == 2) {
@@ -695,7 +716,7 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
       column += piece.width - 1;  // its second cell, if any, is not written either
       continue;
     }
-    Put(row, column, piece, ShownLeftOf(row, column));
+    Put(row, column, piece, std::nullopt);
     drawn_width_ = std::max(drawn_width_, column + piece.width);
     BreakShown(row, column, piece.width);
     shown = cell;

@@ -34,6 +34,11 @@ class ShownCells {
     if (whole_[r]) Split(r);
     return cells_[r * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)];
   }
+  // The cells of `row` side by side, or nullptr while the row is whole.
+  const Cell* SplitRow(int row) const {
+    const auto r = static_cast<std::size_t>(row);
+    return whole_[r] ? nullptr : cells_.get() + r * static_cast<std::size_t>(columns_);
+  }
   // The one cell that every cell of `row` shows, or nullptr when the row is kept cell by cell.
   const Cell* RowFill(int row) const {
     const auto r = static_cast<std::size_t>(row);

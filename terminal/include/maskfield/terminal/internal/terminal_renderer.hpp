@@ -176,8 +176,10 @@ class TerminalRenderer {
   // Whether the bottom-right cell can be written by inserting the cell left of it.
   bool CanInsert() const;
   // Writes one cell, minding the last column and the corner; `left` is what the cell to its
-  // left shows, which writing the corner may need.
-  void Put(int row, int column, const Piece& piece, const Piece& left);
+  // left shows, which writing the corner may need (nothing: what the terminal shows there).
+  void Put(int row, int column, const Piece& piece, const std::optional<Piece>& left);
+  // Whether the terminal shows `piece` at the cell already.
+  bool ShowsAlready(int row, int column, int width, const Piece& piece) const;
   // The piece shown left of `column` on a screen row, as the terminal shows it now.
   Piece ShownLeftOf(int row, int column) const;
   void PutNotice(int row, int columns);
