@@ -16,6 +16,19 @@ bool IsRegionalIndicator(char32_t c) {
   return c >= 0x1F1E6 && c <= 0x1F1FF;
 }
 
+// The CJK Unified Ideographs and their extension A: grapheme break class Other, wide.
+bool IsIdeograph(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+}
+
+// Whether a cluster of an ideograph ends before `rest`: nothing, ASCII (never an extender), or
+// another ideograph (a break between two characters of class Other).
+bool EndsBefore(std::string_view rest) {
+  if (rest.empty() || static_cast<unsigned char>(rest[0]) < 0x80) return true;
+  char32_t next = 0;
+  return Utf8CharacterLength(rest, next) != 0 && IsIdeograph(next);
+}
+
 }  // namespace
 
 Grapheme FirstGrapheme(std::string_view text) {
@@ -28,6 +41,13 @@ Grapheme FirstGrapheme(std::string_view text) {
     // cluster, but a control is refused whatever follows it.)
     grapheme.length = 1;
     grapheme.control = IsControlCharacter(first);
+    return grapheme;
+  }
+  if (IsIdeograph(first) && EndsBefore(text.substr(length))) {
+    // A CJK ideograph followed by ASCII, another ideograph or nothing: its own cluster, two
+    // columns wide, without the tables (Unicode gives every one of them East Asian width W).
+    grapheme.length = length;
+    grapheme.width = 2;
     return grapheme;
   }
   utf8proc_int32_t state = 0;

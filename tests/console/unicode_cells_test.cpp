@@ -257,6 +257,34 @@ TEST(UnicodeCells, Widths) {
   for (const Width& w : widths) EXPECT_EQ(TextColumns(w.text), w.columns) << w.text;
 }
 
+// An ideograph ends its cluster before ASCII or another ideograph, and keeps a mark or a
+// variation selector that follows it; the ends of both ranges of ideographs too.
+TEST(UnicodeCells, IdeographClusters) {
+  struct Cluster {
+    std::string text;
+    std::size_t length;
+    int width;
+  };
+  const std::vector<Cluster> clusters = {
+      {"\u4E00", 3, 2},
+      {"\u9FFFa", 3, 2},
+      {"\u3400\u4DBF", 3, 2},
+      {"\u4DBF", 3, 2},
+      {kLi + "\u0301", 5, 2},        // a combining mark joins it
+      {kZhong + "\uFE0F", 6, 2},     // so does a variation selector
+      {kLi + "\u200D" + kLi, 6, 2},  // a joiner too, but no ideograph after it
+      {"\u4E00\u3042", 3, 2},        // hiragana after it
+      {"\u33FF", 3, 2},              // beside the ranges: the tables say
+  };
+  for (const Cluster& c : clusters) {
+    const Grapheme grapheme = FirstGrapheme(c.text);
+    EXPECT_EQ(grapheme.length, c.length) << c.text;
+    EXPECT_EQ(grapheme.width, c.width) << c.text;
+    EXPECT_TRUE(grapheme.has_base) << c.text;
+    EXPECT_FALSE(grapheme.control) << c.text;
+  }
+}
+
 TEST(ConsoleSizes, TheSmallestScreenScrollsItsFirstRowOnly) {
   HeadlessBackend backend;
   Console console(backend, kMinimumRows, kMinimumColumns);
