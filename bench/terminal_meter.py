@@ -42,6 +42,7 @@ ENVIRONMENT = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
                "PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": os.environ.get("HOME", "/")}
 
 HOME = b"\x1b[1~"
+INS = b"\x1b[2~"
 ESC = b"\x1b"
 TAB = b"\t"
 
@@ -158,15 +159,17 @@ def measure_maskfield(binary, rounds, starts):
     return figures
 
 
-def measure_inputbox(argv, rounds, starts, round_start=None, first_key_apart=False):
+def measure_inputbox(argv, rounds, starts, round_start=None, first_key_apart=False, setup=None):
     """A program that asks for one line and ends on Esc (dialog, whiptail, maskfield-prompt).
     `rounds` is a list of rounds of typed keys, each a list of (key, fewest bytes that show it);
-    `round_start`, when given, is sent before each round and not counted; `first_key_apart`
-    counts the first typed key on its own row."""
+    `round_start`, when given, is sent before each round and not counted, and `setup` once before
+    the first; `first_key_apart` counts the first typed key on its own row."""
     figures = {}
     session = Session(argv)
     session.read_response(quiet=FIRST_FRAME_QUIET, limit=10.0)
     figures["idle_cpu"], figures["idle_bytes"] = session.idle()
+    if setup:
+        session.exchange(setup)
     keys, latencies = [], []
     figures["clearing_key_bytes"] = None
     for typed in rounds:
@@ -348,13 +351,15 @@ def main():
     if set(exits) != {1}:
         return 1
 
+    # A free-text field starts in insert mode, where a full field takes no more: Ins once, so
+    # that every pass types over the name before.
     print("\nA name in CJK, %d times its %d wide characters: maskfield-prompt --label '名前:'"
-          " --mask '%s' (Home before each pass), the same characters into --inputbox"
+          " --mask '%s' (Ins once, Home before each pass), the same characters into --inputbox"
           % (args.rounds, len(CJK_NAME), CJK_MASK))
     columns = [("maskfield-prompt",
                 measure_inputbox([prompt, "--label", "名前:", "--mask", CJK_MASK],
                                  cjk_keys(args.rounds, True), args.starts, round_start=HOME,
-                                 first_key_apart=True))]
+                                 first_key_apart=True, setup=INS))]
     if dialog:
         columns.append(("dialog --inputbox",
                         measure_inputbox([dialog, "--inputbox", "名前:", "8", "40"],
