@@ -528,16 +528,26 @@ TerminalRenderer::Piece TerminalRenderer::ShownLeftOf(int row, int column) const
   return Piece{glyphs_[kClearedCell.code].bytes, LookOf(kClearedCell)};
 }
 
-bool TerminalRenderer::ShowsAlready(int row, int column, int width, const Piece& piece) const {
+bool TerminalRenderer::ShowsAlready(int row, int column, int width, std::string_view glyph,
+                                    const Look& look, int glyph_width) const {
   const Cell& shown = shown_.at(row, column);
   if (Known(shown) && (shown.text.empty() || !caps_.shows_unicode)) {
     // A code page 437 cell shows its glyph alone, whatever its neighbours: no piece to build.
-    const Look look = LookOf(shown);
-    return piece.width == 1 && !piece.covered && glyphs_[shown.code].bytes == piece.glyph &&
-           look.style == piece.look.style && look.line_set == piece.look.line_set;
+    const Look now = LookOf(shown);
+    return glyph_width == 1 && glyphs_[shown.code].bytes == glyph && now.style == look.style &&
+           now.line_set == look.line_set;
   }
   const std::optional<Piece> now = ShownPiece(row, column, width);
-  return now && ShowsAlike(*now, piece);
+  return now && !now->covered && now->glyph == glyph && now->width == glyph_width &&
+         now->look.style == look.style && now->look.line_set == look.line_set;
+}
+
+void TerminalRenderer::Revisit(int row, int column, int width) {
+  ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
+  span = span.empty()
+             ? ChangedSpan{column, column + width}
+             : ChangedSpan{std::min(span.first, column), std::max(span.last, column + width)};
+  any_revisit_ = true;
 }
 
 void TerminalRenderer::Put(int row, int column, const Piece& piece,
@@ -631,13 +641,7 @@ void TerminalRenderer::PlaceCursor(const ScreenModel& screen, int row, int colum
 
 void TerminalRenderer::Unknow(int row, int column) {
   shown_.Write(row, column) = kUnknownCell;
-  if (row < static_cast<int>(revisit_.size())) {
-    ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
-    span = span.empty()
-               ? ChangedSpan{column, column + 1}
-               : ChangedSpan{std::min(span.first, column), std::max(span.last, column + 1)};
-    any_revisit_ = true;
-  }
+  if (row < static_cast<int>(revisit_.size())) Revisit(row, column, 1);
 }
 
 void TerminalRenderer::TakeClusters(const ScreenModel& screen) {
@@ -692,12 +696,32 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
       if (CellBits(now) == CellBits(cell) || now == cell) continue;
     }
     Cell& shown = shown_.Write(row, column);
+    if (cell.text.empty() && column + 1 < columns_) {
+      // A code page 437 cell is its glyph alone, whatever its neighbours: drawn without a piece
+      // (the last column, where the corner may need one, goes the long way).
+      const Look look = LookOf(cell);
+      const std::string& glyph = glyphs_[cell.code].bytes;
+      if (!ShowsAlready(row, column, width, glyph, look, 1)) {
+        if (!Writable(row, column, 1)) {
+          Revisit(row, column, 1);
+          continue;
+        }
+        MoveTo(row, column);
+        SetLook(look);
+        out_ += glyph;
+        column_ = column + 1;
+        drawn_width_ = std::max(drawn_width_, column + 1);
+        BreakShown(row, column, 1);
+      }
+      shown = cell;
+      continue;
+    }
     const Piece piece = ModelPiece(screen, row, column, width);
     if (piece.covered) {
       shown = cell;  // written with the wide character to its left
       continue;
     }
-    if (ShowsAlready(row, column, width, piece)) {
+    if (ShowsAlready(row, column, width, piece.glyph, piece.look, piece.width)) {
       // A change that this terminal cannot show costs nothing.
       shown = cell;
       if (piece.width == 2) {
@@ -708,11 +732,7 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
     }
     if (!Writable(row, column, piece.width)) {
       // Tried again on the next frame, as what lies beside it may have changed by then.
-      ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
-      span = span.empty() ? ChangedSpan{column, column + piece.width}
-                          : ChangedSpan{std::min(span.first, column),
-                                        std::max(span.last, column + piece.width)};
-      any_revisit_ = true;
+      Revisit(row, column, piece.width);
       column += piece.width - 1;  // its second cell, if any, is not written either
       continue;
     }

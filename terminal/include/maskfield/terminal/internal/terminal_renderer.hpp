@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <maskfield/console/screen_model.hpp>
@@ -178,8 +179,12 @@ class TerminalRenderer {
   // Writes one cell, minding the last column and the corner; `left` is what the cell to its
   // left shows, which writing the corner may need (nothing: what the terminal shows there).
   void Put(int row, int column, const Piece& piece, const std::optional<Piece>& left);
-  // Whether the terminal shows `piece` at the cell already.
-  bool ShowsAlready(int row, int column, int width, const Piece& piece) const;
+  // Whether the terminal shows `glyph` in `look`, `glyph_width` cells wide, at the cell already.
+  bool ShowsAlready(int row, int column, int width, std::string_view glyph, const Look& look,
+                    int glyph_width) const;
+  // Has the next frame visit the cells again: they could not be written this time, as what lies
+  // beside them may change by then.
+  void Revisit(int row, int column, int width);
   // The piece shown left of `column` on a screen row, as the terminal shows it now.
   Piece ShownLeftOf(int row, int column) const;
   void PutNotice(int row, int columns);
