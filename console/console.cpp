@@ -6,6 +6,7 @@
 #include <string>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/errors.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/internal/picture.hpp>
@@ -29,10 +30,8 @@ bool InRange(int value, int low, int high) {
 }
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7f;
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return IsPrintableAscii(static_cast<unsigned char>(c)); });
 }
 
 // A blank in the colours of `cell`: what is left of a wide character when half of it is

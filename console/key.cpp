@@ -147,7 +147,7 @@ std::optional<Key> Key::FromText(std::string_view text) {
   if (text.size() != 1) return std::nullopt;
   const auto code = static_cast<unsigned char>(text[0]);
   // The control codes are the characters of the same number; the others are code page 437's.
-  if (code < 0x20 || code == 0x7F) return Key(Kind::Character, code);
+  if (code < 0x80 && IsControlCharacter(code)) return Key(Kind::Character, code);
   const std::optional<char32_t> c = UnicodeFromCp437(code);
   if (!c) return std::nullopt;
   return Key(Kind::Character, *c);

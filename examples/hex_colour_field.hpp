@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/field/field.hpp>
 
 namespace colour_field {
@@ -97,7 +98,7 @@ class HexColourField final : public maskfield::Field {
       return {.effect = KeyEffect::Taken, .changed = digits_ != before};
     }
     const std::optional<char32_t> c = key.character();
-    if (!c || *c < 0x20) return {};
+    if (!c || maskfield::IsControlCharacter(*c)) return {};
     if (!IsHexDigit(*c)) return {.effect = KeyEffect::Refused};
     digits_[std::size_t(cursor_)] = Upper(char(*c));
     cursor_ = std::min(kDigits - 1, cursor_ + 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -24,7 +25,7 @@ std::optional<std::string> ShowableTextFault(std::string_view text) {
   const std::string_view whole = text;
   while (!text.empty()) {
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte >= 0x20 && byte < 0x7F) {  // printable ASCII, the common case
+    if (IsPrintableAscii(byte)) {  // the common case
       text.remove_prefix(1);
       continue;
     }
@@ -72,7 +73,7 @@ char32_t OneColumnCharacter(char32_t c, std::string_view what) {
 std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& width) {
   char32_t first = 0;
   const std::size_t length = Utf8CharacterLength(cluster, first);
-  if (length == cluster.size() && first >= 0x20 && first < 0x7F) {
+  if (length == cluster.size() && IsPrintableAscii(first)) {
     width = 1;  // ASCII
     return first;
   }
@@ -85,11 +86,9 @@ std::optional<Symbol> SymbolTable::OfCluster(std::string_view cluster, int& widt
   }
   width = grapheme.width;
   if (length == cluster.size()) return first;
-  for (std::size_t i = 0; i < clusters_.size(); ++i) {
-    if (clusters_[i].text == cluster) return kFirstClusterSymbol + Symbol(i);
-  }
-  clusters_.push_back({std::string(cluster), first, width == 2});
-  return kFirstClusterSymbol + Symbol(clusters_.size() - 1);
+  const ClusterHandle handle = clusters_.Intern(cluster);
+  if (handle == facts_.size()) facts_.push_back({first, width == 2});
+  return kFirstClusterSymbol + Symbol(handle);
 }
 
 Symbols SymbolTable::OfText(std::string_view text) {
@@ -97,7 +96,7 @@ Symbols SymbolTable::OfText(std::string_view text) {
   symbols.reserve(text.size());
   while (!text.empty()) {
     const auto byte = static_cast<unsigned char>(text[0]);
-    if (byte >= 0x20 && byte < 0x7F &&
+    if (IsPrintableAscii(byte) &&
         (text.size() == 1 || static_cast<unsigned char>(text[1]) < 0x80)) {
       symbols.push_back(byte);  // ASCII before ASCII: a cluster of its own
       text.remove_prefix(1);
@@ -118,13 +117,13 @@ Symbols SymbolTable::OfText(std::string_view text) {
 int SymbolTable::Width(Symbol symbol) const {
   if (symbol < kFirstWide) return 1;
   if (symbol >= kMarkerSymbol) return 1;
-  if (symbol >= kFirstClusterSymbol) return clusters_[symbol - kFirstClusterSymbol].wide ? 2 : 1;
+  if (symbol >= kFirstClusterSymbol) return facts_[symbol - kFirstClusterSymbol].wide ? 2 : 1;
   return WidthOfCodePoint(symbol);
 }
 
 char32_t SymbolTable::Base(Symbol symbol) const {
   if (symbol >= kFirstClusterSymbol && symbol < kMarkerSymbol) {
-    return clusters_[symbol - kFirstClusterSymbol].base;
+    return facts_[symbol - kFirstClusterSymbol].base;
   }
   return symbol;
 }
@@ -142,7 +141,7 @@ void SymbolTable::AppendUtf8(Symbol symbol, std::string& text) const {
   } else if (symbol >= kMarkerSymbol) {
     // a continuation or a marker shows nothing of its own
   } else if (symbol >= kFirstClusterSymbol) {
-    text += clusters_[symbol - kFirstClusterSymbol].text;
+    text += clusters_.Text(symbol - kFirstClusterSymbol).value_or("");
   } else {
     text += maskfield::Utf8(symbol);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/utf8.hpp>
 
@@ -233,7 +234,7 @@ TextAreaText::Effect TextAreaText::HandleKey(const Key& key) {
       Clear();
       return Effect::kTaken;
     }
-    if (*c < 0x20 || *c == 0x7F) return Effect::kNoMeaning;
+    if (IsControlCharacter(*c)) return Effect::kNoMeaning;
     return Type(Utf8(*c));
   }
   const std::size_t row = CursorRow();

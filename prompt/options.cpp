@@ -415,9 +415,6 @@ constexpr std::array kOptions = {
            .set = Choose<&S::answer, Answer::kVersion>},
 };
 
-constexpr std::array<std::string_view, 7> kRuleNames = {
-    "required", "complete", "date-mdy", "date-dmy", "range:", "oneof:", "regex:"};
-
 }  // namespace
 
 std::span<const Option> Options() {
@@ -429,10 +426,6 @@ const Option* FindOption(std::string_view name) {
     return option.name == name || (!option.short_name.empty() && option.short_name == name);
   });
   return found == kOptions.end() ? nullptr : &*found;
-}
-
-std::span<const std::string_view> RuleNames() {
-  return kRuleNames;
 }
 
 }  // namespace maskfield::prompt

@@ -50,10 +50,6 @@ char LineSetLetter(LineShape shape) {
   return 0;
 }
 
-bool IsPrintableAscii(char32_t c) {
-  return c >= 0x20 && c < 0x7f;
-}
-
 // Never a C0 or C1 control, a surrogate or beyond Unicode: those the terminal would act on.
 bool IsPrintableUnicode(char32_t c) {
   return !IsControlCharacter(c) && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;

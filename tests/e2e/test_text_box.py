@@ -1,4 +1,6 @@
-"""maskfield-prompt edits as a text box in which the value always fits the mask: a preset that
+"""maskfield-prompt edits as a text box in which the value always fits the mask: a table of the
+model's cases replayed through the prompt (Backspace and Del close a "#"/"@" stretch up, insert
+never pushes a character out, the cursor stands just after the last character), a preset that
 does not fit is refused before anything is drawn, a number keeps its sign, and a number nothing
 was typed into is empty rather than zero.
 
@@ -18,8 +20,29 @@ KEY_NAMES = {"Home", "End", "Left", "Right", "BSpace", "DC", "IC"}
 
 class TextBox(unittest.TestCase):
     def test_each_case_of_the_model_through_the_prompt(self):
+        li_xiao_long = "\u674e\u5c0f\u9f8d"  # wide: two columns each
         cases = [
             # kind, mask, preset, keys before Enter, what the prompt prints
+            # Backspace and Del remove a character; a letters' stretch closes up, digits stay.
+            ("", "@@99", "ab12", ["Home", "DC"], "b 12"),
+            ("", "##########", "", ["abc", "BSpace"], "ab"),
+            ("", "#####", "", ["abc", "Left", "BSpace"], "ac"),
+            ("", "@@-99", "ab12", ["Home", "Right", "Right", "BSpace"], "a 12"),
+            ("", "9999", "1234", ["Home", "Right", "BSpace"], "234"),
+            # A field of "#" alone inserts; Ins overtypes, a narrow character over a wide one
+            # taking its place whole.
+            ("", "##########", li_xiao_long, ["Home", "x"], "x" + li_xiao_long),
+            ("", "##########", li_xiao_long, ["IC", "Home", "x"], "x\u5c0f\u9f8d"),
+            ("", "###", "abc", ["Home", "x"], "abc"),
+            ("", "##-##", "ab", ["IC", "Home", "x"], "ab"),
+            ("", "#*", "", ["IC", "\u5c0f"], ""),
+            # Just after the field's last character: nothing is typed or deleted there,
+            # Backspace removes the last character, End goes there, Left goes back.
+            ("", "###", "", ["abcd"], "abc"),
+            ("", "###", "abc", ["End", "BSpace"], "ab"),
+            ("", "###", "abc", ["End", "DC"], "abc"),
+            ("", "(999)", "12", ["End", "3", "BSpace", "4"], "124"),
+            ("", "####", "ab", ["End", "Left", "x"], "axb"),
             ("--number", "999.99", "-12.5", [], "-12.50"),
             ("--number", "99999.99", "", [], ""),
             ("--number", "99999.99", "", ["0"], "0.00"),
@@ -37,6 +60,23 @@ class TextBox(unittest.TestCase):
                         t.type(step)
                 t.send("Enter")
                 self.assertEqual(wait_for_result(t), (0, output))
+
+    def test_the_cursor_just_after_the_field(self):
+        # "V:", a blank, then the field: just after it on the column after it, or on its own
+        # last column when that is the terminal's last.
+        for width, mask in ((80, "###"), (40, "#" * 37)):
+            with self.subTest(width=width), shell(width=width) as t:
+                t.run(captured("--label", "V:", "--mask", mask))
+                rows = wait_for_row(t, "V:")
+                row = next(i for i, r in enumerate(rows) if r.startswith("V:"))
+                t.type("x" * len(mask))
+                t.wait_for(lambda rows: rows[row].startswith("V: " + "x" * len(mask)), "typed")
+                t.wait_until(lambda: t.cursor() == ((row + 1, min(4 + len(mask), width)), True),
+                             "the cursor just after the field")
+                t.send("Enter")
+                # The result's line may wrap in the narrow terminal.
+                result = f"RC=0 [{'x' * len(mask)}]"
+                t.wait_until(lambda: result in "".join(r.rstrip() for r in t.screen()), result)
 
     def test_a_number_field_of_a_form_keeps_its_sign(self):
         with shell() as t:

@@ -189,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"e", 20, 60, "\xcc\x81", "e", 0, 1, Effect::kRefused},
         KeyCase{"", 20, 60, "\xe2\x80\xae", "", 0, 0, Effect::kRefused},
         KeyCase{"ab", 20, 60, "<Tab>", "ab", 0, 2, Effect::kNoMeaning},
+        KeyCase{"ab", 20, 60, "\x7f", "ab", 0, 2, Effect::kNoMeaning},
+        KeyCase{"ab", 20, 60, "\xc2\x85", "ab", 0, 2, Effect::kNoMeaning},  // a C1 control
         KeyCase{"ab", 20, 60, "<Esc>", "ab", 0, 2, Effect::kNoMeaning},
         // Ctrl-E clears it all.
         KeyCase{"one\ntwo", 20, 60, "<CtrlE>", "", 0, 0, Effect::kTaken},

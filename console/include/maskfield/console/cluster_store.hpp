@@ -24,9 +24,11 @@ class ClusterStore {
   static constexpr std::size_t kCapacity = std::size_t{1} << 29;
 
   ClusterStore() = default;
-  // A store is shared by handle, never copied by accident.
+  // A store is shared by handle, never copied by accident; a move keeps every handle.
   ClusterStore(const ClusterStore&) = delete;
   ClusterStore& operator=(const ClusterStore&) = delete;
+  ClusterStore(ClusterStore&&) noexcept = default;
+  ClusterStore& operator=(ClusterStore&&) noexcept = default;
 
   // The handle of `cluster`, added when it is new.
   ClusterHandle Intern(std::string_view cluster);

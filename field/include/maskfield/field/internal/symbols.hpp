@@ -1,14 +1,17 @@
 #pragma once
 // A field's text in any script, one symbol per column: what the string field object edits. A
 // symbol is a Unicode code point, or a grapheme cluster of several code points kept in the
-// field's own table; a wide character's symbol is followed by a continuation symbol, so that
-// positions in the value stay columns of the mask.
+// field's own ClusterStore (a field needs no console, so it cannot use its screen's); a wide
+// character's symbol is followed by a continuation symbol, so that positions in the value stay
+// columns of the mask.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <maskfield/console/cluster_store.hpp>
 
 namespace maskfield {
 
@@ -50,12 +53,13 @@ class SymbolTable {
   void Utf8Into(std::u32string_view symbols, std::string& text) const;
 
  private:
-  struct Cluster {
-    std::string text;
+  // What the rules ask of a cluster, by its handle in clusters_.
+  struct ClusterFacts {
     char32_t base;
     bool wide;
   };
-  std::vector<Cluster> clusters_;
+  ClusterStore clusters_;
+  std::vector<ClusterFacts> facts_;
 };
 
 }  // namespace maskfield
