@@ -34,7 +34,7 @@ const std::vector<Key> kNamedKeys = {NamedKey::Left,  NamedKey::Right,    NamedK
                                      NamedKey::Down,  NamedKey::PgUp,     NamedKey::PgDn,
                                      NamedKey::Home,  NamedKey::End,      NamedKey::Enter,
                                      NamedKey::Esc,   NamedKey::Del,      NamedKey::Backspace,
-                                     NamedKey::CtrlE, Key::Scan(kF4Scan), Key::Scan(kAltDownScan),
+                                     NamedKey::CtrlE, Key::Scan(kF4Scan), Key(key::AltDown),
                                      Key("+"),        Key("-"),           Key(" ")};
 
 void Check(bool condition) {
