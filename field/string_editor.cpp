@@ -34,11 +34,6 @@ char32_t CodeOf(Unit unit) {
   }
 }
 
-template <typename Unit>
-bool IsPlaceholderUnit(Unit unit) {
-  return MaskCharacterOf(unit) != nullptr;
-}
-
 // The text operations of the editor's rules, on units of either kind.
 template <typename Units>
 Units LeftOf(const Units& text, int n) {

@@ -6,7 +6,6 @@
 #include <maskfield/field/internal/field_text.hpp>
 #include <maskfield/field/internal/mask_language.hpp>
 #include <maskfield/field/internal/string_editor.hpp>
-#include <maskfield/field/mask.hpp>
 
 namespace maskfield {
 

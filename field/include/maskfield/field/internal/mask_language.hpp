@@ -118,8 +118,8 @@ constexpr TypedKeys TypedKeysOf(const MaskCharacter& row) {
   TypedKeys keys;
   for (int code = 0; code < 256; ++code) {
     const char upper = code >= 'a' && code <= 'z' ? char(code - 'a' + 'A') : char(code);
-    const bool taken = code <= row.up_to || (code < 0x80 && row.letters.find(upper) !=
-                                                                 std::string_view::npos) ||
+    const bool taken = code <= row.up_to ||
+                       (code < 0x80 && row.letters.find(upper) != std::string_view::npos) ||
                        (row.space && code == ' ') || (row.backspace && code == '\b');
     if (taken) keys.bits[std::size_t(code / 64)] |= std::uint64_t{1} << (code % 64);
   }
