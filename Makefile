@@ -62,14 +62,18 @@ bench: build
 	@./$(BUILD)/bench/maskfield_bench --benchmark_repetitions=$(BENCH_REPETITIONS)
 
 # Today's benchmarks against those of BASE (a commit), built side by side and run alternately:
-# `make bench-compare BASE=8d07c60 [BENCH_PAIRS=5] [BENCH_FILTER=regex]`.
+# `make bench-compare BASE=8d07c60 [BENCH_PAIRS=5] [BENCH_FILTER=regex] [BENCH_CORE=0]
+# [BENCH_SCRATCH=dir]`; a scratch directory given again keeps the base's build.
 BENCH_PAIRS ?= 5
+BENCH_CORE ?= 0
 BENCH_FILTER ?= .
 bench-compare:
 	@test -n "$(BASE)" || { echo "make bench-compare BASE=<commit>"; exit 2; }
-	@python3 bench/compare.py --base $(BASE) --pairs $(BENCH_PAIRS) --filter '$(BENCH_FILTER)'
+	@python3 bench/compare.py --base $(BASE) --pairs $(BENCH_PAIRS) --filter '$(BENCH_FILTER)' \
+	  --jobs $(JOBS) --core $(BENCH_CORE) $(if $(BENCH_SCRATCH),--scratch $(BENCH_SCRATCH),)
 
 meter: build
+	@tools/check-prerequisites meter
 	@python3 bench/terminal_meter.py --binary ./$(BUILD)/demo/maskfield
 
 # The bounded run that `make test` makes; `make fuzz` runs each target for FUZZ_SECONDS.

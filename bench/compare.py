@@ -71,11 +71,20 @@ def main():
     scratch = args.scratch or tempfile.mkdtemp(prefix="maskfield-bench-compare-")
     os.makedirs(scratch, exist_ok=True)
     base_source = os.path.join(scratch, "base-source")
-    shutil.rmtree(base_source, ignore_errors=True)
-    os.makedirs(base_source)
-    archive = subprocess.run(["git", "-C", ROOT, "archive", args.base], check=True,
-                             capture_output=True).stdout
-    subprocess.run(["tar", "-x", "-C", base_source], input=archive, check=True)
+    # A scratch directory kept from an earlier run with the same base keeps its sources as they
+    # were, so that its build is not made again from nothing.
+    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", args.base + "^{commit}"], check=True,
+                            capture_output=True, text=True).stdout.strip()
+    stamp = os.path.join(scratch, "base-commit")
+    if not os.path.exists(stamp) or open(stamp).read().strip() != commit:
+        shutil.rmtree(base_source, ignore_errors=True)
+        shutil.rmtree(os.path.join(scratch, "base-build"), ignore_errors=True)
+        os.makedirs(base_source)
+        archive = subprocess.run(["git", "-C", ROOT, "archive", commit], check=True,
+                                 capture_output=True).stdout
+        subprocess.run(["tar", "-x", "-C", base_source], input=archive, check=True)
+        with open(stamp, "w") as out:
+            out.write(commit + "\n")
     base = build(base_source, os.path.join(scratch, "base-build"), args.jobs)
     today = build(ROOT, os.path.join(scratch, "today-build"), args.jobs)
 

@@ -32,6 +32,13 @@ endforeach()
 if(PROJECT_IS_TOP_LEVEL)
   install(TARGETS maskfield-prompt maskfield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     COMPONENT programs)
+  # Programs that carry the terminal library's static archive say so to lintian.
+  get_target_property(maskfield_static_programs maskfield MASKFIELD_STATIC_DEPENDENCIES)
+  if(maskfield_static_programs AND TARGET maskfield_static_NCURSESW)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/maskfield.lintian-overrides
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME maskfield
+      COMPONENT programs)
+  endif()
 endif()
 install(EXPORT maskfieldTargets NAMESPACE maskfield:: COMPONENT development
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/maskfield)

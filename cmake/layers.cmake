@@ -58,12 +58,51 @@ function(maskfield_add_layer name)
   endif()
 endfunction()
 
+# maskfield_dependency(<var> <prefix>)
+#
+# What a layer links of the module that pkg_check_modules(<prefix> ... IMPORTED_TARGET) found,
+# stored in <var> for its PRIVATE_LINKS: the shared libraries (PkgConfig::<prefix>) for the
+# libraries and whoever uses them; for maskfield's own programs (MASKFIELD_STATIC_DEPENDENCIES,
+# which maskfield_add_program sets) the static archives that `pkg-config --static` names, where
+# the system has an archive of each of the module's libraries, so that a program maps no shared
+# library but the C library's and starts without their relocations. Names without an archive of
+# their own beside them (dl, pthread) are the C library's and stay as they are.
+function(maskfield_dependency var prefix)
+  set(archives)
+  set(complete ON)
+  foreach(name IN LISTS ${prefix}_STATIC_LIBRARIES)
+    find_library(MASKFIELD_${prefix}_${name}_ARCHIVE NAMES lib${name}.a
+      HINTS ${${prefix}_STATIC_LIBRARY_DIRS})
+    if(MASKFIELD_${prefix}_${name}_ARCHIVE)
+      list(APPEND archives ${MASKFIELD_${prefix}_${name}_ARCHIVE})
+    elseif(name IN_LIST ${prefix}_LIBRARIES)
+      set(complete OFF)
+    else()
+      list(APPEND archives ${name})
+    endif()
+  endforeach()
+  set(static_dependencies "$<BOOL:$<TARGET_PROPERTY:MASKFIELD_STATIC_DEPENDENCIES>>")
+  if(complete AND archives AND NOT TARGET maskfield_static_${prefix})
+    add_library(maskfield_static_${prefix} INTERFACE)
+    target_link_libraries(maskfield_static_${prefix} INTERFACE ${archives}
+      ${${prefix}_STATIC_LDFLAGS_OTHER})
+  endif()
+  if(TARGET maskfield_static_${prefix})
+    set(${var}
+      "$<${static_dependencies}:$<BUILD_INTERFACE:maskfield_static_${prefix}>>"
+      "$<$<NOT:${static_dependencies}>:PkgConfig::${prefix}>" PARENT_SCOPE)
+  else()
+    set(${var} PkgConfig::${prefix} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # maskfield_add_program(<target> SOURCES <file>... LINKS <target>...)
 #
 # One of maskfield's own programs (the demonstration, the prompt). Over static libraries it
-# carries its C++ runtime, so that it maps no shared libstdc++: a smaller resident set (the
-# libraries impose nothing of the kind on their users; the sanitizers need the runtime shared, to
-# intercept its allocations).
+# carries its C++ runtime and the static archives of the libraries' dependencies
+# (maskfield_dependency), so that it maps no shared library but the C library's: it starts
+# sooner and holds less (the libraries impose nothing of the kind on their users; the sanitizers
+# need the runtime shared, to intercept its allocations).
 # Inside another project it is built only when asked for.
 function(maskfield_add_program target)
   cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LINKS")
@@ -74,6 +113,7 @@ function(maskfield_add_program target)
   if(NOT MASKFIELD_SANITIZE AND console_type STREQUAL "STATIC_LIBRARY")
     # Only the parts of that runtime the program uses: a smaller program.
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+    set_target_properties(${target} PROPERTIES MASKFIELD_STATIC_DEPENDENCIES ON)
   endif()
   # Installed beside shared libraries in a prefix of the user's choice, it finds them there.
   if(console_type STREQUAL "SHARED_LIBRARY")

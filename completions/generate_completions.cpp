@@ -66,13 +66,13 @@ int main(int argc, char** argv) {
   std::ostream& out = argc == 3 ? file : std::cout;
   if (argc > 3 || !out) return Usage();
   if (what == "bash") {
-    out << BashCompletion(Options(), RuleNames());
+    out << BashCompletion(Options(), maskfield::RuleNames());
   } else if (what == "zsh") {
-    out << ZshCompletion(Options(), RuleNames());
+    out << ZshCompletion(Options(), maskfield::RuleNames());
   } else if (what == "options") {
     for (const Option& option : Options()) out << option.name << '\t' << option.argument << '\n';
   } else if (what == "rules") {
-    for (std::string_view rule : RuleNames()) out << rule << '\n';
+    for (std::string_view rule : maskfield::RuleNames()) out << rule << '\n';
   } else {
     return Usage();
   }

@@ -85,7 +85,9 @@ std::string TrimTrailing(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
-  return TrimTrailing(TrimLeading(text));
+  const auto first = text.find_first_not_of(' ');
+  if (first == text.npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
 std::string CharFromCode(int code) {

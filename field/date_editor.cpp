@@ -98,7 +98,7 @@ DateEditor::Effect DateEditor::CalendarKey(const Key& key) {
 
 DateEditor::Effect DateEditor::HandleKey(const Key& key) {
   if (calendar_) return CalendarKey(key);
-  if (const auto scan = key.scan_code(); scan == kF4Scan || scan == kAltDownScan) {
+  if (const auto scan = key.scan_code(); scan == kF4Scan || scan == key::scan::kAltDown) {
     calendar_.emplace(date().value_or(today_), today_);
     return Effect::Taken;
   }

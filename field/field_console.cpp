@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include <maskfield/field/internal/code_page_text.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/field/internal/console_edit.hpp>
 #include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/internal/symbols.hpp>

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/console/utf8.hpp>
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/internal/painter.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 
@@ -36,6 +36,7 @@ void CheckOptions(const FormOptions& options) {
   CheckOption(options.label_column >= 1 && options.label_column <= options.columns, "label_column",
               options.label_column, columns);
   CheckOption(options.label_gap >= 0, "label_gap", options.label_gap, "0 or more");
+  CheckOption(options.shortest_label >= 0, "shortest_label", options.shortest_label, "0 or more");
   CheckOption(options.message_row == kLastRow ||
                   (options.message_row >= 0 && options.message_row <= options.rows),
               "message_row", options.message_row, rows + ", 0 for none or kLastRow");
@@ -56,13 +57,34 @@ struct Sizes {
   int height = 1;
 };
 
+// The labels' columns: the longest label's, the gap after it, and the room the labels of the
+// fields the form places get: the longest's, or on a screen too narrow for the widest of their
+// rows as many fewer as it lacks, down to shortest_label.
+struct LabelColumns {
+  int longest = 0, gap = 0, room = 0;
+};
+LabelColumns Labels(const FormOptions& options, const std::vector<Sizes>& fields) {
+  LabelColumns labels;
+  for (const Sizes& field : fields) labels.longest = std::max(labels.longest, field.label);
+  labels.gap = labels.longest == 0 ? 0 : options.label_gap;
+  labels.room = labels.longest;
+  if (options.shortest_label == 0 || labels.longest <= options.shortest_label) return labels;
+  int right_end = 0;
+  for (const Sizes& field : fields) {
+    if (field.column != 0) continue;
+    right_end =
+        std::max(right_end, options.label_column + labels.longest + labels.gap + field.width - 1);
+  }
+  const int lacking = right_end - options.columns;
+  if (lacking > 0) labels.room = std::max(options.shortest_label, labels.longest - lacking);
+  return labels;
+}
+
 // Puts every field whose place was left to the form in the form's layout: one row each from
 // first_row, labels at label_column, fields label_gap columns after the longest label (right at
-// label_column when no field has a label).
+// label_column when no field has a label), or after the room the labels are cut to.
 FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
-  int longest = 0;
-  for (const Sizes& field : fields) longest = std::max(longest, field.label);
-  const int gap = longest == 0 ? 0 : options.label_gap;
+  const LabelColumns labels = Labels(options, fields);
   FormLayout layout;
   int rows_below = 0;  // of the fields of several rows before this one
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -71,10 +93,12 @@ FormLayout Place(const FormOptions& options, const std::vector<Sizes>& fields) {
     place.row = field.row != 0 ? field.row : options.first_row + int(i) + rows_below;
     rows_below += field.height - 1;
     place.label_column = field.label_column != 0 ? field.label_column : options.label_column;
-    place.column = field.column != 0 ? field.column : options.label_column + longest + gap;
+    place.column =
+        field.column != 0 ? field.column : options.label_column + labels.room + labels.gap;
+    const int label = field.column != 0 ? field.label : std::min(field.label, labels.room);
     layout.extent.rows = std::max(layout.extent.rows, place.row + field.height - 1);
-    layout.extent.columns = std::max({layout.extent.columns, place.label_column + field.label - 1,
-                                      place.column + field.width - 1});
+    layout.extent.columns = std::max(
+        {layout.extent.columns, place.label_column + label - 1, place.column + field.width - 1});
     layout.places.push_back(place);
   }
   if (const int message_row = MessageRow(options); message_row > 0) {
@@ -122,6 +146,7 @@ struct Form::Impl {
     FormField spec;          // as added: UTF-8, with the positions asked for
     Field* field = nullptr;  // spec's
     int label_width = 0;
+    int label_columns = 0;                      // those it shows in, fewer than its width when cut
     int width = 0;                              // the field's columns
     int height = 1;                             // and rows
     bool visited = false;                       // the user has been in the field and left it
@@ -143,20 +168,39 @@ struct Form::Impl {
   };
   mutable Below below;
   mutable Colours below_blank = kDoneColours;
+  // The rows of labels and fields that a new size moved (labels cut, the fields after them moved
+  // left), from the label's first column to the field's last as they stood: blanked, in the
+  // look below_blank has, before the form is drawn again.
+  struct Moved {
+    int row = 0, from = 0, to = 0;
+  };
+  mutable std::vector<Moved> moved;
 
   Colours MessageColours() const { return options.message_colours.value_or(options.label_colours); }
 
-  void LayOut() {
+  // Places every field. `resized`: the screen changed size, and what a field left is blanked.
+  void LayOut(bool resized = false) {
     std::vector<Sizes> sizes;
     for (const Entry& entry : entries) {
       sizes.push_back({entry.label_width, entry.width, entry.spec.row, entry.spec.column,
                        entry.spec.label_column, entry.height});
     }
     layout = Place(options, sizes);
+    const int label_room = Labels(options, sizes).room;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+      const Entry& was = entries[i];
+      const FormPlace& place = layout.places[i];
+      if (resized && (was.row != place.row || was.column != place.column)) {
+        for (int row = was.row; row < was.row + was.height; ++row) {
+          moved.push_back({row, was.label_column, was.column + was.width - 1});
+        }
+      }
       entries[i].row = layout.places[i].row;
       entries[i].column = layout.places[i].column;
       entries[i].label_column = layout.places[i].label_column;
+      entries[i].label_columns = entries[i].spec.column != 0
+                                     ? entries[i].label_width
+                                     : std::min(entries[i].label_width, label_room);
     }
   }
 
@@ -337,7 +381,16 @@ struct Form::Impl {
     for (const Entry& entry : entries) {
       if (!OnScreen(console, entry.row, entry.label_column)) continue;
       console.PlaceCursor(entry.row, entry.label_column);
-      WriteClipped(console, entry.spec.label, console.columns() + 1 - entry.label_column, 0);
+      const int room = console.columns() + 1 - entry.label_column;
+      if (entry.label_columns >= entry.label_width) {
+        WriteClipped(console, entry.spec.label, room, 0);
+        continue;
+      }
+      // Cut: its first columns, a blank where a wide character would not fit, then "…".
+      const int kept = std::max(0, entry.label_columns - 1);
+      std::string cut(ColumnsOf(entry.spec.label, 0, kept).text);
+      cut.append(std::size_t(kept - TextColumns(cut).value_or(0)), ' ');
+      WriteClipped(console, cut + "\u2026", room, 0);
     }
   }
 
@@ -365,6 +418,17 @@ struct Form::Impl {
     below = {};
   }
 
+  void ClearMoved(Console& console) const {
+    console.SetLook(below_blank.fore, below_blank.back, below_blank.attributes);
+    for (const Moved& span : moved) {
+      if (!OnScreen(console, span.row, span.from)) continue;
+      const int to = std::min(span.to, console.columns());
+      console.PlaceCursor(span.row, span.from);
+      console.WriteText(std::string(std::size_t(to - span.from + 1), ' '));
+    }
+    moved.clear();
+  }
+
   void DrawBelow(Console& console) const {
     if (entries.empty() || state != FormState::Editing) return;
     const Entry& entry = entries[current];
@@ -382,6 +446,7 @@ struct Form::Impl {
   // Everything; the field being edited last, so that the cursor is where it edits.
   void DrawAll(Console& console) const {
     if (below.rows > 0) ClearBelow(console);
+    if (!moved.empty()) ClearMoved(console);
     DrawLabels(console);
     DrawMessage(console);
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -556,7 +621,7 @@ void Form::Resize(int rows, int columns) {
   CheckOption(columns >= kMinimumColumns && columns <= kMaximumColumns, "columns", columns,
               "a screen's columns");
   impl.options = options;
-  impl.LayOut();
+  impl.LayOut(/*resized=*/true);
 }
 
 FormResult Form::Run(Console& console) {

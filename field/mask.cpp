@@ -1,6 +1,7 @@
 #include <maskfield/field/mask.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 #include <maskfield/console/text.hpp>
 #include <maskfield/field/internal/mask_language.hpp>
@@ -22,19 +23,18 @@ std::string LiteralSet(std::string_view mask) {
 // Source characters are taken in order, one per data position, without looking at what they
 // are: a value that already holds the mask's literals is laid in again as data.
 std::string ApplyFormat(std::string& value, std::string_view mask) {
-  const std::string source = value;
   std::string formatted(mask.size(), ' ');
   std::size_t next = 0;
   for (std::size_t i = 0; i < mask.size(); ++i) {
     if (!IsPlaceholder(mask[i])) {
       formatted[i] = mask[i];
     } else {
-      if (next < source.size()) formatted[i] = source[next];
+      if (next < value.size()) formatted[i] = value[next];
       ++next;
     }
   }
-  value = formatted;
-  return formatted;
+  value = std::move(formatted);
+  return value;
 }
 
 std::string StripChar(std::string_view text, std::string_view ch) {

@@ -257,18 +257,42 @@ void NumberCore::LayDecimals() {
   editor_.SetDigits(std::move(digits));
 }
 
-Symbols NumberCore::WithLiterals(std::string_view field) const {
-  Symbols columns;
+void NumberCore::WithLiteralsInto(std::string_view field, Symbols& columns) const {
+  columns.clear();
   const std::string& mask = editor_.numeric_mask().text();
   for (std::size_t i = 0; i < field.size(); ++i) {
     const bool own = i < mask.size() && mask[i] == kLiteralColumn && field[i] == kLiteralColumn;
     columns += own ? literals_[i] : Symbol(static_cast<unsigned char>(field[i]));
   }
-  return columns;
 }
 
 void NumberCore::ShowSymbols(const Symbols& symbols) {
+  shown_ascii_ = false;
   shown_symbols_ = symbols;
+  symbols_.Utf8Into(shown_symbols_, shown_);
+}
+
+// Every key refreshes the field, so the mask's own look reuses the storage of what it shows, and
+// a field of ASCII alone, each byte its own column and its own UTF-8, is shown as it is.
+void NumberCore::ShowPlain(bool blank) {
+  const std::string& field = editor_.Shown();
+  const std::string& mask = editor_.numeric_mask().text();
+  const std::size_t places = std::min(field.size(), mask.size());
+  const bool ascii = std::all_of(field.begin(), field.end(), [](char c) {
+    return c != kLiteralColumn && static_cast<unsigned char>(c) < 0x80;
+  });
+  shown_ascii_ = ascii;
+  if (ascii) {
+    shown_.assign(field);
+    for (std::size_t i = 0; blank && i < places; ++i) {
+      if (IsPlaceholder(mask[i])) shown_[i] = ' ';
+    }
+    return;
+  }
+  WithLiteralsInto(field, shown_symbols_);
+  for (std::size_t i = 0; blank && i < places; ++i) {
+    if (IsPlaceholder(mask[i])) shown_symbols_[i] = U' ';
+  }
   symbols_.Utf8Into(shown_symbols_, shown_);
 }
 
@@ -280,13 +304,7 @@ void NumberCore::Refresh() {
   const NumericMask& places = editor_.numeric_mask();
   const bool blank = !classic_ && empty_;
   if (plain_) {
-    Symbols symbols = WithLiterals(editor_.Shown());
-    if (blank) {
-      for (std::size_t i = 0; i < symbols.size() && i < places.text().size(); ++i) {
-        if (IsPlaceholder(places.text()[i])) symbols[i] = U' ';
-      }
-    }
-    ShowSymbols(symbols);
+    ShowPlain(blank);
     return;
   }
   const std::size_t room = std::size_t(width_) - prefix_.size() - suffix_.size();
@@ -330,14 +348,16 @@ void NumberCore::ViewInto(FieldView& view) const {
   } else {
     // The blank at every empty digit place, or before the number under a format of its own.
     const std::string& mask = editor_.numeric_mask().text();
+    const std::size_t columns = shown_ascii_ ? shown_.size() : shown_symbols_.size();
     view.text.clear();
-    for (std::size_t i = 0; i < shown_symbols_.size(); ++i) {
+    for (std::size_t i = 0; i < columns; ++i) {
+      const Symbol shown = shown_ascii_ ? Symbol(shown_[i]) : shown_symbols_[i];
       const bool blank_place =
           plain_ ? IsPlaceholder(mask[i]) : i >= prefix_.size() && int(i) < lead_;
-      if (shown_symbols_[i] == U' ' && blank_place) {
+      if (shown == U' ' && blank_place) {
         view.text += blank_;
       } else {
-        symbols_.AppendUtf8(shown_symbols_[i], view.text);
+        symbols_.AppendUtf8(shown, view.text);
       }
     }
   }
@@ -353,7 +373,9 @@ std::string NumberCore::Text() const {
 
 std::string NumberCore::ValueArgument() const {
   if (editor_.numeric_mask().has_point()) return editor_.Text();
-  return symbols_.Utf8(WithLiterals(editor_.Shown()));
+  Symbols columns;
+  WithLiteralsInto(editor_.Shown(), columns);
+  return symbols_.Utf8(columns);
 }
 
 void NumberCore::Resume() {

@@ -87,8 +87,8 @@ bool NumericEditor::RefusedByDigitLimit(char k) const {
 // first key starts a new number instead. One leading zero goes per digit, so that a number below
 // 1 shows no zero before the point. Returns false when the field was full and the digit is lost.
 bool NumericEditor::DigitStep(char k) {
-  std::string digits = first_key_ && first_key_clears_ ? Zeros(mask_.dec_places()) + k
-                                                       : Trim(mask_.TakeDigits(field_)) + k;
+  std::string digits = first_key_ && first_key_clears_ ? Zeros(mask_.dec_places()) : Digits();
+  digits += k;
   const auto dec = std::size_t(mask_.dec_places());
   if (dec > 0) {
     if (digits.size() >= dec && digits[0] == '0') digits.erase(0, 1);
@@ -96,7 +96,7 @@ bool NumericEditor::DigitStep(char k) {
   }
   // On a full field the laying in drops the digit just typed; CheckPos moves on regardless.
   const bool fits = int(digits.size()) <= mask_.digit_places();
-  field_ = mask_.LayDigits(digits);
+  field_ = mask_.LayDigits(std::move(digits));
   ++check_pos_;
   return fits;
 }
@@ -111,11 +111,11 @@ void NumericEditor::MinusStep() {
 // Removes the rightmost digit; the others move one place right and a "0" moves in so that the
 // decimal places stay filled.
 void NumericEditor::DelStep() {
-  std::string digits = Trim(mask_.TakeDigits(field_));
+  std::string digits = Digits();
   if (mask_.dec_places() > 0 && int(digits.size()) <= mask_.dec_places())
     digits.insert(digits.begin(), '0');
   if (!digits.empty()) digits.pop_back();
-  field_ = mask_.LayDigits(digits);
+  field_ = mask_.LayDigits(std::move(digits));
   --check_pos_;
 }
 
@@ -137,7 +137,11 @@ std::string NumericEditor::ValueArgument() const {
 }
 
 std::string NumericEditor::Digits() const {
-  return Trim(mask_.TakeDigits(field_));
+  // Trimmed in place: every digit typed reads the digits.
+  std::string digits = mask_.TakeDigits(field_);
+  digits.erase(std::min(digits.find_last_not_of(' ') + 1, digits.size()));
+  digits.erase(0, std::min(digits.find_first_not_of(' '), digits.size()));
+  return digits;
 }
 
 void NumericEditor::SetDigits(std::string digits) {

@@ -59,6 +59,7 @@ NumericMask::NumericMask(std::string_view mask) : text_(mask) {
   for (char c : text_) {
     if (IsPlaceholder(c) || (c == '.' && !point_seen)) places += c;
     if (c == '.') point_seen = true;
+    places_ += IsPlaceholder(c) ? '\1' : '\0';
   }
   std::int16_t before = 0, after = 0;
   CountPlaces(places, before, after);
@@ -68,21 +69,35 @@ NumericMask::NumericMask(std::string_view mask) : text_(mask) {
 
 std::string NumericMask::DigitsShown(std::string_view field) const {
   std::string digits;
-  for (int i = 0; i < length() && i < int(field.size()); ++i) {
-    if (IsPlaceholder(text_[std::size_t(i)])) digits += field[std::size_t(i)];
+  const std::size_t end = std::min(field.size(), places_.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    if (places_[i]) digits += field[i];
   }
   return digits;
 }
 
 std::string NumericMask::TakeDigits(std::string_view field) const {
-  return StripChar(DigitsShown(field), std::string(1, kBlankMarker));
+  std::string digits;
+  const std::size_t end = std::min(field.size(), places_.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    if (places_[i] && field[i] != kBlankMarker) digits += field[i];
+  }
+  return digits;
 }
 
 std::string NumericMask::LayDigits(std::string digits) const {
   // Del on "-.05" leaves "-.00", not a sign among the decimals.
   PadNegativeDecimals(digits, dec_places_);
-  if (int(digits.size()) < digit_places()) digits = RightAligned(digits, digit_places());
-  return ApplyFormat(digits, text_);
+  if (int(digits.size()) < digit_places()) {
+    digits.insert(0, std::size_t(digit_places()) - digits.size(), ' ');
+  }
+  // The digit places take the digits in order, as DigitsShown reads them; literals stay.
+  std::string field = text_;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (places_[i]) field[i] = next < digits.size() ? digits[next++] : ' ';
+  }
+  return field;
 }
 
 std::string NumericMask::AlignPreset(std::string_view preset) const {

@@ -1,6 +1,5 @@
 #include <maskfield/field/internal/pasted_text.hpp>
 
-#include <maskfield/console/code_page.hpp>
 #include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/utf8.hpp>
@@ -25,15 +24,6 @@ void EachCharacter(std::string_view utf8, Keep keep) {
 }
 
 }  // namespace
-
-std::string PastedScreenText(std::string_view utf8) {
-  std::string text;
-  text.reserve(utf8.size());
-  EachCharacter(utf8, [&](char32_t c, std::string_view) {
-    if (const std::optional<unsigned char> code = Cp437FromUnicode(c)) text += char(*code);
-  });
-  return text;
-}
 
 std::string PastedText(std::string_view utf8) {
   std::string text;

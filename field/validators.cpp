@@ -1,16 +1,17 @@
 #include <maskfield/field/validators.hpp>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include <maskfield/console/code_page.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/check_message.hpp>
-#include <maskfield/field/internal/code_page_text.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
@@ -232,40 +233,96 @@ Validator AllOf(std::vector<Validator> checks) {
   };
 }
 
+namespace {
+
+// A rule by name: how it is spelled, and the check it makes from its argument (what follows the
+// name) and its message; `rule` is the whole rule, for a message about it.
+struct NamedRule {
+  std::string_view name;
+  std::string_view argument;  // as a usage message writes it; "" for a rule that is its name
+  Validator (*make)(std::string_view rule, std::string_view argument, std::string message);
+};
+
+Validator RangeRule(std::string_view rule, std::string_view bounds, std::string message) {
+  const std::size_t dots = bounds.find("..");
+  if (dots == std::string_view::npos) {
+    throw std::invalid_argument("the rule \"" + VisibleText(rule) +
+                                "\" needs its bounds as range:MIN..MAX");
+  }
+  try {
+    return InRange(bounds.substr(0, dots), bounds.substr(dots + 2), std::move(message));
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
+  }
+}
+
+Validator OneOfRule(std::string_view /*rule*/, std::string_view choices, std::string message) {
+  if (choices.empty()) {
+    throw std::invalid_argument("the rule \"oneof:\" needs its choices as oneof:A,B,...");
+  }
+  return OneOf(Split(choices, ','), std::move(message));
+}
+
+Validator RegexRule(std::string_view rule, std::string_view pattern, std::string message) {
+  try {
+    return Matches(pattern, std::move(message));
+  } catch (const std::invalid_argument& error) {
+    throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
+  }
+}
+
+constexpr NamedRule kRules[] = {
+    {"required", "",
+     [](std::string_view, std::string_view, std::string message) {
+       return Required(std::move(message));
+     }},
+    {"complete", "",
+     [](std::string_view, std::string_view, std::string message) {
+       return Complete(std::move(message));
+     }},
+    {"date-mdy", "",
+     [](std::string_view, std::string_view, std::string message) {
+       return RealDate(DateOrder::MonthDayYear, std::move(message));
+     }},
+    {"date-dmy", "",
+     [](std::string_view, std::string_view, std::string message) {
+       return RealDate(DateOrder::DayMonthYear, std::move(message));
+     }},
+    {"range:", "MIN..MAX", RangeRule},
+    {"oneof:", "A,B,...", OneOfRule},
+    {"regex:", "PATTERN", RegexRule},
+};
+
+constexpr auto kRuleNames = [] {
+  std::array<std::string_view, std::size(kRules)> names;
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kRules[i].name;
+  return names;
+}();
+
+}  // namespace
+
+std::span<const std::string_view> RuleNames() {
+  return kRuleNames;
+}
+
+std::string RuleList() {
+  std::string list;
+  for (const NamedRule& rule : kRules) {
+    if (!list.empty()) list += ", ";
+    list += rule.name;
+    list += rule.argument;
+  }
+  return list;
+}
+
 Validator ValidatorFromRule(std::string_view rule, std::string message) {
-  if (rule == "required") return Required(std::move(message));
-  if (rule == "complete") return Complete(std::move(message));
-  if (rule == "date-mdy") return RealDate(DateOrder::MonthDayYear, std::move(message));
-  if (rule == "date-dmy") return RealDate(DateOrder::DayMonthYear, std::move(message));
-  if (rule.starts_with("range:")) {
-    const std::string_view bounds = rule.substr(6);
-    const std::size_t dots = bounds.find("..");
-    if (dots == std::string_view::npos) {
-      throw std::invalid_argument("the rule \"" + VisibleText(rule) +
-                                  "\" needs its bounds as range:MIN..MAX");
-    }
-    try {
-      return InRange(bounds.substr(0, dots), bounds.substr(dots + 2), std::move(message));
-    } catch (const std::invalid_argument& error) {
-      throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
+  for (const NamedRule& named : kRules) {
+    if (named.argument.empty() ? rule == named.name : rule.starts_with(named.name)) {
+      return named.make(rule, rule.substr(named.name.size()), std::move(message));
     }
   }
-  if (rule.starts_with("oneof:")) {
-    if (rule.size() == 6) {
-      throw std::invalid_argument("the rule \"oneof:\" needs its choices as oneof:A,B,...");
-    }
-    return OneOf(Split(rule.substr(6), ','), std::move(message));
-  }
-  if (rule.starts_with("regex:")) {
-    try {
-      return Matches(rule.substr(6), std::move(message));
-    } catch (const std::invalid_argument& error) {
-      throw std::invalid_argument("the rule \"" + VisibleText(rule) + "\": " + error.what());
-    }
-  }
-  throw std::invalid_argument("unknown rule \"" + VisibleText(rule) +
-                              "\" (rules: required, complete, date-mdy, date-dmy, "
-                              "range:MIN..MAX, oneof:A,B,..., regex:PATTERN)");
+  throw std::invalid_argument("unknown rule \"" + VisibleText(rule) + "\" (rules: " + RuleList() +
+                              ")");
 }
 
 }  // namespace maskfield

@@ -72,7 +72,8 @@ bool IsKeyText(const std::string& k) {
          (scan >= 59 && scan <= 68) ||    // F1-F10
          (scan >= 71 && scan <= 83) ||    // the cursor block
          (scan >= 120 && scan <= 134) ||  // Alt with the top row, F11, F12
-         scan == kAltTab;
+         scan == key::scan::kAltUp || scan == key::scan::kAltLeft || scan == key::scan::kAltRight ||
+         scan == key::scan::kAltDown || scan == kAltTab;
 }
 
 void RunRaw(FuzzInput& input) {
@@ -147,7 +148,9 @@ const std::vector<Sent>& KnownSequences() {
       {"\x1bOI", key::Tab},
       {"\x1bOp", "0"},
       {"\x1bOn", "."},
-      {"\x1b\x1b[A", key::Up},
+      {"\x1b\x1b[A", key::AltUp},
+      {"\x1b[1;3B", key::AltDown},
+      {"\x1b[1;3D", key::AltLeft},
       {"\x1bx", Scan(45)},
       {"\x1b"
        "1",

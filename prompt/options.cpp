@@ -56,8 +56,8 @@ constexpr std::array kOptions = {
                      "`dd`, `mm` and `yyyy` in any order with any separators (`dd.mm.yyyy`, "
                      "`mm/dd/yyyy`).\n"
                      "Digits fill it; `+` and `-`, Up and Down step the day, month or year under "
-                     "the cursor; F4 opens a month's calendar (arrows, PgUp and PgDn, Enter "
-                     "takes the date, Esc closes it).\n"
+                     "the cursor; F4 or Alt+Down opens a month's calendar (arrows, PgUp and PgDn, "
+                     "Enter takes the date, Esc closes it).\n"
                      "Only a real date is taken; it prints as `2027-01-02` (see `--date-output`). "
                      "`--value` is a date in {FORMAT} or `today`.",
            .section = Section::kOneField,
@@ -415,9 +415,6 @@ constexpr std::array kOptions = {
            .set = Choose<&S::answer, Answer::kVersion>},
 };
 
-constexpr std::array<std::string_view, 7> kRuleNames = {
-    "required", "complete", "date-mdy", "date-dmy", "range:", "oneof:", "regex:"};
-
 }  // namespace
 
 std::span<const Option> Options() {
@@ -429,10 +426,6 @@ const Option* FindOption(std::string_view name) {
     return option.name == name || (!option.short_name.empty() && option.short_name == name);
   });
   return found == kOptions.end() ? nullptr : &*found;
-}
-
-std::span<const std::string_view> RuleNames() {
-  return kRuleNames;
 }
 
 }  // namespace maskfield::prompt

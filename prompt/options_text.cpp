@@ -2,6 +2,7 @@
 
 #include <maskfield/prompt/options_text.hpp>
 
+#include <maskfield/field/validators.hpp>
 #include <maskfield/prompt/arguments.hpp>
 
 #include <algorithm>
@@ -32,11 +33,12 @@ constexpr std::string_view kAbout =
     "left (the point key goes on to the decimals) and come back as 12, 0.50, -3:\n"
     "'.' as the point, no groups. In LABEL, MASK and PRESET write \\| for a '|'.\n";
 
-constexpr std::string_view kSummary =
+constexpr std::string_view kMasks =
     "Mask: 0-9 a digit up to it, # any character, @ a letter, * Y or N, | M or F;\n"
-    "other characters are shown as they are. A preset holds the data characters.\n"
-    "Rules: required, complete, date-mdy, date-dmy, range:MIN..MAX, oneof:A,B,...,\n"
-    "regex:PATTERN (the whole value, RE2 syntax).\n"
+    "other characters are shown as they are. A preset holds the data characters.\n";
+
+// After the rules, which the validators list.
+constexpr std::string_view kSummary =
     "Colours: ROLE=FG/BG+ATTRIBUTE,... with ROLE label, field, done or message,\n"
     "colours 0-15 or their names (black, blue, green, cyan, red, magenta, yellow,\n"
     "white, bright-black ... bright-white) or default, attributes reverse and\n"
@@ -251,7 +253,9 @@ std::string HelpText(std::span<const Option> table) {
     }
     if (!options.empty()) help += "\n" + std::string(title) + ":\n" + options;
   }
-  return help + "\n" + std::string(kSummary);
+  help += "\n" + std::string(kMasks);
+  help += Filled("Rules:", Words(RuleList() + " (the whole value, RE2 syntax)."), 0);
+  return help + std::string(kSummary);
 }
 
 std::string HelpText() {

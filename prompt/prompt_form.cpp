@@ -73,6 +73,7 @@ Form MakeForm(const PromptRequest& request, Date today) {
   FormOptions options = PromptFormOptions(request.fields, fields);
   options.label_colours = request.colours.label;
   options.message_colours = request.colours.message;
+  options.shortest_label = kShortestLabel;
   Form form(options);
   for (FormField& field : fields) form.Add(std::move(field));
   return form;

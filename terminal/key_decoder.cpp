@@ -96,7 +96,7 @@ std::string NumberedKey(int number) {
 }
 
 // The key of a final byte shared by CSI and SS3: the cursor keys (rxvt's lower-case forms with a
-// modifier included), Home, End and F1-F4. Modifiers are dropped: Ctrl+Up is Up.
+// modifier included), Home, End and F1-F4. Modifiers are dropped here: Ctrl+Up is Up.
 std::string CursorKey(unsigned char final_byte) {
   switch (final_byte) {
     case 'A':
@@ -125,6 +125,25 @@ std::string CursorKey(unsigned char final_byte) {
   }
 }
 
+// An arrow with Alt held, or `key` as it is for any other key.
+std::string WithAlt(const std::string& key) {
+  if (key == key::Up) return key::AltUp;
+  if (key == key::Down) return key::AltDown;
+  if (key == key::Left) return key::AltLeft;
+  if (key == key::Right) return key::AltRight;
+  return key;
+}
+
+// Whether xterm's modifier in `parameters` ("1;3", or "3" after SS3) holds Alt: the modifier is
+// 1 plus a mask of Shift 1, Alt 2, Ctrl 4.
+bool ModifierHasAlt(std::string_view parameters) {
+  const std::size_t semicolon = parameters.rfind(';');
+  if (semicolon != std::string_view::npos) parameters.remove_prefix(semicolon + 1);
+  int modifier = 0;
+  std::from_chars(parameters.data(), parameters.data() + parameters.size(), modifier);
+  return modifier >= 2 && ((modifier - 1) & 2) != 0;
+}
+
 // The first number of a parameter string such as "15;5", or 0 when there is none.
 int FirstNumber(std::string_view parameters) {
   int number = 0;
@@ -132,9 +151,6 @@ int FirstNumber(std::string_view parameters) {
   return number;
 }
 
-bool IsPrintable(unsigned char byte) {
-  return byte >= 0x20 && byte <= 0x7e;
-}
 bool IsFinal(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7e;
 }
@@ -252,7 +268,7 @@ void KeyDecoder::Ground(unsigned char byte) {
     Emit(key::Backspace);  // terminals send either for the Backspace key
   } else if (byte == '\r') {
     Emit(key::Enter);  // LF is Ctrl+J, character 10, as the PC keyboard gives it
-  } else if (IsPrintable(byte)) {
+  } else if (IsPrintableAscii(byte)) {
     text_ += char(byte);
   } else if (byte >= 1 && byte <= 26) {
     Emit(std::string(1, char(byte)));
@@ -272,6 +288,7 @@ void KeyDecoder::AfterEscape(unsigned char byte) {
     // An escape sequence. After Esc Esc it is one sent with Alt: the key without it.
     state_ = byte == '[' ? State::Csi : State::Ss3;
     parameters_.clear();
+    sequence_alt_ = alt_prefix_;
     alt_prefix_ = false;
     return;
   }
@@ -288,7 +305,7 @@ void KeyDecoder::AfterEscape(unsigned char byte) {
   }
   // Esc followed at once by another key is that key with Alt.
   state_ = State::Ground;
-  if (IsPrintable(byte)) {
+  if (IsPrintableAscii(byte)) {
     Emit(AltKey(byte));
   } else if (byte == kDeleteByte || byte == '\b') {
     Emit(key::Extended(kAltBackspaceScan));
@@ -365,7 +382,7 @@ void KeyDecoder::EmitCsi(unsigned char final_byte) {
     case 'Z':
       return Emit(key::Extended(kShiftTabScan));
     default:
-      return Emit(CursorKey(final_byte));
+      return Emit(SequenceCursorKey(final_byte));
   }
 }
 
@@ -378,7 +395,12 @@ void KeyDecoder::EmitSs3(unsigned char final_byte) {
   if (final_byte == 'I') return Emit(key::Tab);
   const std::size_t keypad = kKeypadFinals.find(char(final_byte));
   if (keypad != std::string_view::npos) return Emit(std::string(1, kKeypadCharacters[keypad]));
-  Emit(CursorKey(final_byte));
+  Emit(SequenceCursorKey(final_byte));
+}
+
+std::string KeyDecoder::SequenceCursorKey(unsigned char final_byte) const {
+  const std::string key = CursorKey(final_byte);
+  return sequence_alt_ || ModifierHasAlt(parameters_) ? WithAlt(key) : key;
 }
 
 }  // namespace maskfield

@@ -1,6 +1,8 @@
 #include <maskfield/terminal/internal/terminal_renderer.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -69,6 +71,14 @@ bool Known(const Cell& shown) {
   return !(shown.text == CellText::Unknown());
 }
 
+// The cell's eight bytes as one word: cells of equal bytes are equal, so that a run of cells like
+// the one before is passed over at the cost of one comparison each.
+std::uint64_t CellBits(const Cell& cell) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &cell, sizeof bits);
+  return bits;
+}
+
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities)
@@ -102,7 +112,7 @@ TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities)
 }
 
 void TerminalRenderer::Forget() {
-  std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+  shown_.Fill(kUnknownCell);
   visit_all_ = true;
   notice_shown_ = false;
   row_.reset();
@@ -162,7 +172,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
       const std::span<const Cell> cells = screen.cells();
       while (end > 0 && IsOwnBlank(cells[start + std::size_t(end - 1)])) --end;
       for (int column = end + 1; column < width; ++column) {
-        shown_[start + std::size_t(column)] = cells[start + std::size_t(column)];
+        shown_.Write(row, column) = cells[start + std::size_t(column)];
       }
     }
     return;
@@ -174,15 +184,24 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   if (erases_in_look && rows_ <= model_rows_ && columns_ <= model_columns_) {
     std::array<int, 16 * 8> count{};
     int most = 0;
+    // Each run of like cells is asked once for the look it counts for (none when it is not a
+    // plain blank), and counted as a whole.
+    const std::span<const Cell> cells = screen.cells();
     for (int row = 0; row < visible_rows; ++row) {
-      for (int column = 0; column < width; ++column) {
-        const Cell& cell = screen.cells()[static_cast<std::size_t>(row * model_columns_ + column)];
+      const Cell* line = &cells[static_cast<std::size_t>(row * model_columns_)];
+      for (int column = 0; column < width;) {
+        const Cell& cell = line[column];
+        const std::uint64_t bits = CellBits(cell);
+        int end = column + 1;
+        while (end < width && CellBits(line[end]) == bits) ++end;
+        const int run = end - column;
+        column = end;
         const bool plain = (caps_.depth != ColourDepth::None || !LookOf(cell).style.reverse) &&
                            !cell.fore.is_default() && !cell.back.is_default() &&
                            cell.attributes == CellAttributes{};
         if (!cell.text.empty() || glyphs_[cell.code].bytes != " " || !plain) continue;
         const int back = cell.back.pc(0) % 8;
-        const int seen = ++count[static_cast<std::size_t>(cell.fore.pc(0) * 8 + back)];
+        const int seen = count[static_cast<std::size_t>(cell.fore.pc(0) * 8 + back)] += run;
         if (seen > most) {
           most = seen;
           blank = Cell{' ', cell.fore, back};
@@ -196,7 +215,7 @@ void TerminalRenderer::ClearFor(const ScreenModel& screen, int visible_rows, int
   out_ += caps_.clear_screen;
   row_ = 0;
   column_ = 0;
-  if (erases_in_look) std::fill(shown_.begin(), shown_.end(), blank);
+  if (erases_in_look) shown_.Fill(blank);
 }
 
 void TerminalRenderer::Plain() {
@@ -338,12 +357,11 @@ TerminalRenderer::Piece TerminalRenderer::ModelPiece(const ScreenModel& screen, 
 
 std::optional<TerminalRenderer::Piece> TerminalRenderer::ShownPiece(int row, int column,
                                                                     int width) const {
-  const Cell* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
-  const Cell& cell = shown[column];
+  const Cell& cell = shown_.at(row, column);
   if (!Known(cell)) return std::nullopt;
   // A continuation depends on its left neighbour, a wide character on its right one.
-  const Cell* left = column > 0 ? &shown[column - 1] : nullptr;
-  const Cell* right = column + 1 < width ? &shown[column + 1] : nullptr;
+  const Cell* left = column > 0 ? &shown_.at(row, column - 1) : nullptr;
+  const Cell* right = column + 1 < width ? &shown_.at(row, column + 1) : nullptr;
   if ((cell.text.continuation() && left && !Known(*left)) ||
       (cell.text.wide() && right && !Known(*right))) {
     return std::nullopt;
@@ -353,10 +371,9 @@ std::optional<TerminalRenderer::Piece> TerminalRenderer::ShownPiece(int row, int
 
 void TerminalRenderer::BreakShown(int row, int column, int width) {
   if (!caps_.shows_unicode) return;  // the terminal has no wide characters to break
-  Cell* shown = &shown_[static_cast<std::size_t>(row * model_columns_)];
-  const Cell& first = shown[column];
+  const Cell& first = shown_.at(row, column);
   if (Known(first) && first.text.continuation() && column > 0) Unknow(row, column - 1);
-  const Cell& last = shown[column + width - 1];
+  const Cell& last = shown_.at(row, column + width - 1);
   if (Known(last) && last.text.wide() && column + width < model_columns_) {
     Unknow(row, column + width);
   }
@@ -473,7 +490,7 @@ void TerminalRenderer::MoveTo(int row, int column) {
       bool can_rewrite = row < model_rows_ && column <= model_columns_;
       // Only code page 437 cells: what a Unicode cell shows depends on its neighbours.
       for (int c = from; can_rewrite && c < column && rewrite.size() < best.size(); ++c) {
-        const Cell& cell = shown_[static_cast<std::size_t>(row * model_columns_ + c)];
+        const Cell& cell = shown_.at(row, c);
         can_rewrite = Known(cell) && cell.text.empty() && Matches(LookOf(cell));
         if (can_rewrite) rewrite += glyphs_[cell.code].bytes;
       }
@@ -599,7 +616,7 @@ void TerminalRenderer::PlaceCursor(const ScreenModel& screen, int row, int colum
 }
 
 void TerminalRenderer::Unknow(int row, int column) {
-  shown_[static_cast<std::size_t>(row * model_columns_ + column)] = kUnknownCell;
+  shown_.Write(row, column) = kUnknownCell;
   if (row < static_cast<int>(revisit_.size())) {
     ChangedSpan& span = revisit_[static_cast<std::size_t>(row)];
     span = span.empty()
@@ -615,15 +632,19 @@ void TerminalRenderer::TakeClusters(const ScreenModel& screen) {
   // The screen has started a new store: what the terminal shows keeps the clusters it still
   // finds there, and the cells of any other cluster are drawn again.
   const ClusterStore& old = *clusters_;
-  for (std::size_t i = 0; i < shown_.size(); ++i) {
-    Cell& cell = shown_[i];
-    if (!cell.text.cluster() || !Known(cell)) continue;
-    const std::optional<std::string_view> text = old.Text(cell.text.cluster_handle());
-    const std::optional<ClusterHandle> handle = text ? now->Find(*text) : std::nullopt;
-    if (handle) {
-      cell.text = CellText::Cluster(*handle, cell.text.wide());
-    } else {
-      Unknow(static_cast<int>(i) / model_columns_, static_cast<int>(i) % model_columns_);
+  for (int row = 0; row < shown_.rows(); ++row) {
+    // A whole row shows a blank or nothing known: no cluster.
+    if (const Cell* fill = shown_.RowFill(row); fill && !fill->text.cluster()) continue;
+    for (int column = 0; column < model_columns_; ++column) {
+      Cell& cell = shown_.Write(row, column);
+      if (!cell.text.cluster() || !Known(cell)) continue;
+      const std::optional<std::string_view> text = old.Text(cell.text.cluster_handle());
+      const std::optional<ClusterHandle> handle = text ? now->Find(*text) : std::nullopt;
+      if (handle) {
+        cell.text = CellText::Cluster(*handle, cell.text.wide());
+      } else {
+        Unknow(row, column);
+      }
     }
   }
   clusters_ = now;
@@ -634,10 +655,21 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
   const std::size_t start = static_cast<std::size_t>(row * model_columns_);
   const std::span<const Cell> cells = screen.cells();
   for (int column = first; column < last; ++column) {
+    if (const Cell* fill = shown_.RowFill(row); fill && fill->text.empty()) {
+      // A row that shows one cell throughout passes over the cells like it, one comparison each.
+      const std::uint64_t bits = CellBits(*fill);
+      while (column < last && CellBits(cells[start + static_cast<std::size_t>(column)]) == bits) {
+        ++column;
+      }
+      if (column == last) break;
+    }
     const Cell& cell = cells[start + static_cast<std::size_t>(column)];
-    Cell& shown = shown_[start + static_cast<std::size_t>(column)];
     // The common case, a code page 437 cell that did not change, without building its piece.
-    if (shown == cell && cell.text.empty()) continue;
+    if (cell.text.empty()) {
+      const Cell& now = shown_.at(row, column);
+      if (CellBits(now) == CellBits(cell) || now == cell) continue;
+    }
+    Cell& shown = shown_.Write(row, column);
     const Piece piece = ModelPiece(screen, row, column, width);
     if (piece.covered) {
       shown = cell;  // written with the wide character to its left
@@ -648,8 +680,7 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
       // A change that this terminal cannot show costs nothing.
       shown = cell;
       if (piece.width == 2) {
-        shown_[start + static_cast<std::size_t>(column) + 1] =
-            cells[start + static_cast<std::size_t>(column) + 1];
+        shown_.Write(row, column + 1) = cells[start + static_cast<std::size_t>(column) + 1];
       }
       column += piece.width - 1;
       continue;
@@ -669,8 +700,7 @@ void TerminalRenderer::DrawSpan(const ScreenModel& screen, int row, int first, i
     BreakShown(row, column, piece.width);
     shown = cell;
     if (piece.width == 2) {
-      shown_[start + static_cast<std::size_t>(column) + 1] =
-          cells[start + static_cast<std::size_t>(column) + 1];
+      shown_.Write(row, column + 1) = cells[start + static_cast<std::size_t>(column) + 1];
       ++column;
     }
   }
@@ -685,8 +715,7 @@ const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows,
     // A screen of another size: what the terminal shows is no longer known cell by cell.
     model_rows_ = screen.rows();
     model_columns_ = screen.columns();
-    shown_.assign(screen.cells().size(), kUnknownCell);
-    shown_.shrink_to_fit();
+    shown_.Reset(model_rows_, model_columns_, kUnknownCell);
     revisit_.assign(static_cast<std::size_t>(model_rows_), ChangedSpan{});
     any_revisit_ = false;
     notice_shown_ = false;
@@ -694,7 +723,7 @@ const std::string& TerminalRenderer::Render(const ScreenModel& screen, int rows,
   }
   if (!clear_pending_ && (rows != rows_ || columns != columns_)) {
     // A terminal of another size shows who knows what where: nothing is taken as shown.
-    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+    shown_.Fill(kUnknownCell);
     notice_shown_ = false;
     row_.reset();
     column_.reset();

@@ -49,6 +49,18 @@ class DateField(unittest.TestCase):
             t.send("Enter")
             self.assertEqual(wait_for_output(t), (0, "2027-02-01"))
 
+    def test_alt_down_opens_the_calendar_as_f4_does(self):
+        with shell() as t:
+            t.run(captured("--label", "Due:", "--date", "dd.mm.yyyy", "--value", "31.01.2027"))
+            wait_for_row(t, "Due: 31.01.2027")
+            t.send("M-Down")
+            t.wait_for(lambda rows: any("January 2027" in r for r in rows), "the calendar")
+            t.send("Right")
+            t.send("Enter")
+            wait_for_row(t, "Due: 01.02.2027")
+            t.send("Enter")
+            self.assertEqual(wait_for_output(t), (0, "2027-02-01"))
+
     def test_a_form_writes_its_dates_in_the_layout_asked_for(self):
         with shell() as t:
             command = prompt("--shell", "--date-output", "mm/dd/yyyy", "--date-field",

@@ -361,6 +361,31 @@ class InlineThroughResizes(unittest.TestCase):
                          "RC=<n> [<output>]")
             self.assertIn("RC=0 [a=" + "abcdefghij" * 4 + "XYZ b=7]", logical_lines(t))
 
+    # Narrowed below a row with a long label: the label is cut first, to "Del…" at the least,
+    # and only then the field, which keeps what is typed in sight.
+    def test_the_label_is_cut_before_the_field(self):
+        with shell(width=80) as t:
+            t.run(f'out=$({prompt("--field", "a|Delivery address|" + "#" * 30, "--field", "b|B|9")}); '
+                  'echo "RC=$? [$out]" | tr "\\n" " "; echo')
+            wait_for_row(t, "Delivery address ")
+            t.type("abc")
+            t.resize(40, 25)
+            t.wait_for(lambda rows: any(r.startswith("Delivery… abc") for r in rows),
+                       "the label cut at 40 columns, the field whole")
+            t.resize(20, 25)
+            t.wait_for(lambda rows: any(r.startswith("Del… abc") and r.rstrip().endswith(">")
+                                        for r in rows), "the label at its shortest at 20 columns")
+            time.sleep(0.3)  # longer than tmux takes to tell the program its new size
+            t.type("defghijklmnopq")  # past the 15 columns the field has: its end shows
+            t.wait_for(lambda rows: any(r.startswith("Del… <q ") for r in rows),
+                       "the characters typed at 20 columns on the field's row")
+            t.send("Enter")
+            t.type("7")
+            t.send("Enter")
+            t.wait_until(lambda: any(RESULT.match(line) for line in logical_lines(t)),
+                         "RC=<n> [<output>]")
+            self.assertIn("RC=0 [a=abcdefghijklmnopq b=7]", logical_lines(t))
+
     # Submitted while narrower than its rows as drawn, which the terminal has rewrapped onto more
     # lines: all of them are cleared, whichever row the cursor was on as it narrowed.
     def test_submitted_while_narrower_than_its_rows(self):

@@ -89,7 +89,7 @@ TEST(DateEditorTest, TheCalendarTakesKeysUntilEnterOrEsc) {
   EXPECT_EQ(editor.date(), (Date{2027, 2, 1}));
   // Esc closes it without the date; an empty or unreal field opens it at today.
   editor.SetDate(std::nullopt);
-  EXPECT_EQ(editor.HandleKey(Key::Scan(kAltDownScan)), Effect::Taken);
+  EXPECT_EQ(editor.HandleKey(Key::Scan(key::scan::kAltDown)), Effect::Taken);
   EXPECT_EQ(editor.calendar()->selected(), kToday);
   EXPECT_EQ(editor.HandleKey(NamedKey::PgDn), Effect::Taken);
   EXPECT_EQ(editor.HandleKey(NamedKey::Esc), Effect::Taken);

@@ -124,5 +124,29 @@ TEST(DateFieldTest, TheCalendarShowsBelowTheFieldInAForm) {
   EXPECT_EQ(Row(run_console, 3, 1, 30), std::string(30, ' '));
 }
 
+// Alt+Down, the key text the terminal's decoder gives for it, opens the calendar as F4 does.
+TEST(DateFieldTest, AltDownOpensTheCalendarInAFormOnTheConsole) {
+  const auto make_form = [] {
+    Form form({.first_row = 1, .message_row = 12, .rows = 12, .columns = 40});
+    form.Add({.name = "due",
+              .label = "Due",
+              .field = std::make_unique<DateField>("dd.mm.yyyy", Date{2027, 1, 31}, kToday)});
+    return form;
+  };
+  HeadlessBackend backend("01-02-2027");
+  Console console(backend, 12, 40);
+  Form form = make_form();
+  form.Start();
+  form.HandleKey(*Key::FromText(key::AltDown));
+  form.Draw(console);
+  EXPECT_EQ(Row(console, 2, 5, 26), "     January 2027     ");
+  // The same keys through Run: the calendar takes Right and Enter, then Enter submits.
+  backend.Push({key::AltDown, key::Right, key::Enter, key::Enter});
+  Form again = make_form();
+  const FormResult result = again.Run(console);
+  ASSERT_TRUE(result.submitted);
+  EXPECT_EQ(result.find("due")->text, "2027-02-01");
+}
+
 }  // namespace
 }  // namespace maskfield

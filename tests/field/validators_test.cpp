@@ -5,6 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace maskfield {
@@ -124,6 +125,28 @@ TEST(Validators, BadRulesAreRefusedWithAMessageNamingThem) {
       EXPECT_NE(std::string(error.what()).find(rule), std::string::npos) << error.what();
     }
   }
+}
+
+// The names a help text and a completion offer are the ones the rules take, and a rule that is
+// none of them is refused with the list.
+TEST(Validators, EveryRuleNameIsTakenAndListed) {
+  const std::string list = RuleList();
+  EXPECT_EQ(RuleNames().size(), 7u);
+  for (const std::string_view name : RuleNames()) {
+    std::string rule(name);
+    if (name.ends_with(':'))
+      rule += name == "range:" ? "1..5" : name == "oneof:" ? "A,B" : "[0-9]+";
+    EXPECT_NO_THROW(ValidatorFromRule(rule)) << rule;
+    EXPECT_NE(list.find(name), std::string::npos) << name;
+  }
+  try {
+    ValidatorFromRule("requried");
+    ADD_FAILURE() << "accepted";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_NE(std::string(error.what()).find("(rules: " + list + ")"), std::string::npos);
+  }
+  EXPECT_EQ(list.substr(0, 18), "required, complete");
+  EXPECT_TRUE(list.ends_with("oneof:A,B,..., regex:PATTERN")) << list;
 }
 
 TEST(Validators, InRangeRefusesBoundsThatAreNoDecimalNumbers) {

@@ -67,10 +67,13 @@ class DebianPackages(unittest.TestCase):
                 self.assertEqual(self.field(package, "Version"), ARGS.version)
                 self.assertRegex(os.path.basename(path),
                                  rf"^{package}_{re.escape(ARGS.version)}_[a-z0-9]+\.deb$")
-        # The programs' shared libraries: the C library, the terminal's and utf8proc.
+        # The programs carry the static archives of the libraries they use: they need the C
+        # library alone (built with the sanitizers, whose runtime is shared, the shared ones).
         depends = self.field("maskfield", "Depends")
-        for library in (r"libc6", r"lib(tinfo|ncursesw)6", r"libutf8proc2"):
-            self.assertRegex(depends, rf"\b{library}\b")
+        self.assertRegex(depends, r"\blibc6\b")
+        for library in ("libtinfo", "libncursesw", "libutf8proc", "libre2", "libstdc++"):
+            if not ARGS.sanitize:
+                self.assertNotIn(library, depends)
         # Building against the static libraries needs those of the libraries they use.
         depends = self.field("libmaskfield-dev", "Depends")
         for package in ("libncurses-dev", "libutf8proc-dev", "pkg-config"):

@@ -1,5 +1,6 @@
-// A terminal narrower than a field's row: the field being edited shows the part around its
-// cursor, a '<' or '>' where it is cut, so that what is typed is always in sight.
+// A terminal narrower than a field's row: the labels are cut first, down to a few characters, and
+// then the field being edited shows the part around its cursor, a '<' or '>' where it is cut, so
+// that what is typed is always in sight.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace maskfield::prompt {
 namespace {
 
-using testing::RowText;
+using testing::Utf8RowText;
 
 PromptRequest Request(std::vector<std::string_view> arguments) {
   ParsedArguments parsed = ParseArguments(arguments);
@@ -23,7 +24,8 @@ PromptRequest Request(std::vector<std::string_view> arguments) {
   return std::get<PromptRequest>(parsed);
 }
 
-const std::string kAddress = "address|Address|" + std::string(60, '#');
+// A label of four columns, which is never cut.
+const std::string kAddress = "address|Addr|" + std::string(60, '#');
 
 // The prompt's first row after `keys`, the form drawn on a console of `columns`, and the cursor's
 // column there.
@@ -36,7 +38,7 @@ std::pair<std::string, int> EditedRow(const std::string& spec, const std::vector
   form.Resize(25, columns);
   for (const Key& key : keys) form.HandleKey(key);
   form.Draw(console);
-  return {RowText(console, 1, 1, columns), console.CursorColumn()};
+  return {Utf8RowText(console, 1, 1, columns), console.CursorColumn()};
 }
 
 std::vector<Key> Typed(std::string_view text) {
@@ -47,8 +49,8 @@ std::vector<Key> Typed(std::string_view text) {
 
 TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWX";
-  // 50 columns: the label's 8, then 42 of the field's 60.
-  const std::string wide = "address|Address|" + std::string(100, '#');
+  // 50 columns: the label's 5, then 45 of the field's 60.
+  const std::string wide = "address|Addr|" + std::string(100, '#');
   const auto typed_then = [&](std::string_view text, Key key, int times) {
     std::vector<Key> keys = Typed(text);
     for (int i = 0; i < times; ++i) keys.push_back(key);
@@ -61,19 +63,19 @@ TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
     std::string row;
     int cursor_column;
   } cases[] = {
-      {"the start, the rest cut", kAddress, Typed("abc"),
-       "Address abc" + std::string(38, ' ') + ">", 12},
-      // The cursor in the field's last 41 columns: '<' and those.
+      {"the start, the rest cut", kAddress, Typed("abc"), "Addr abc" + std::string(41, ' ') + ">",
+       9},
+      // The cursor in the field's last 44 columns: '<' and those.
       {"typed past the room", kAddress, Typed(alphabet.substr(0, 45)),
-       "Address <" + alphabet.substr(19, 26) + std::string(15, ' '), 36},
+       "Addr <" + alphabet.substr(16, 29) + std::string(15, ' '), 36},
       // The cursor just after the field's last character, in a column of its own.
-      {"the whole field typed", kAddress, Typed(alphabet), "Address <" + alphabet.substr(20) + " ",
+      {"the whole field typed", kAddress, Typed(alphabet), "Addr <" + alphabet.substr(17) + " ",
        50},
       {"back where the start shows", kAddress, typed_then(alphabet, key::Left, 20),
-       "Address " + alphabet.substr(0, 41) + ">", 49},
+       "Addr " + alphabet.substr(0, 44) + ">", 46},
       // A field over twice the room: cut at both ends, the cursor next to the '>'.
       {"in the middle of a long field", wide, typed_then(alphabet, key::Left, 10),
-       "Address <" + alphabet.substr(11, 40) + ">", 49},
+       "Addr <" + alphabet.substr(8, 43) + ">", 49},
   };
   for (const auto& c : cases) {
     const auto [row, cursor] = EditedRow(c.spec, c.keys, 50);
@@ -81,7 +83,57 @@ TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
     EXPECT_EQ(cursor, c.cursor_column) << c.what;
   }
   // Wide enough: the field as it is.
-  EXPECT_EQ(EditedRow(kAddress, Typed("abc"), 100).first.substr(0, 12), "Address abc ");
+  EXPECT_EQ(EditedRow(kAddress, Typed("abc"), 100).first.substr(0, 9), "Addr abc ");
+}
+
+TEST(NarrowTerminal, TheLabelIsCutBeforeTheField) {
+  // The row takes 47 columns: a label of 16, a blank, a field of 30.
+  const std::string delivery = "address|Delivery address|" + std::string(30, '#');
+  const std::string kanji = "address|配送先の住所|" + std::string(30, '#');  // 12 columns
+  const struct {
+    std::string what;
+    const std::string& spec;
+    int columns;
+    std::string row;
+    int cursor_column;
+  } cases[] = {
+      {"room for the whole row", delivery, 47, "Delivery address abc" + std::string(27, ' '), 21},
+      {"three columns short", delivery, 44, "Delivery add… abc" + std::string(27, ' '), 18},
+      {"seven columns short", delivery, 40, "Delivery… abc" + std::string(27, ' '), 14},
+      // The label down to three characters and "…": then the field is cut, around its cursor.
+      {"the label as short as it goes", delivery, 20, "Del… abc" + std::string(11, ' ') + ">", 9},
+      {"a wide character that does not fit", kanji, 39, "配送先 … abc" + std::string(27, ' '), 13},
+      {"wide characters that fit", kanji, 40, "配送先の… abc" + std::string(27, ' '), 14},
+  };
+  for (const auto& c : cases) {
+    const auto [row, cursor] = EditedRow(c.spec, Typed("abc"), c.columns);
+    EXPECT_EQ(row, c.row) << c.what;
+    EXPECT_EQ(cursor, c.cursor_column) << c.what;
+  }
+  // Laid out again narrower, over what it drew wider: where the label and field stood is blank.
+  {
+    HeadlessBackend backend;
+    Console console(backend, 25, 50);
+    Form form = MakeForm(Request({"--field", delivery, "--field", "b|B|99"}));
+    form.Start();
+    form.Resize(25, 47);
+    for (const Key& key : Typed("abc")) form.HandleKey(key);
+    form.Draw(console);
+    form.Resize(25, 40);
+    form.Draw(console);
+    EXPECT_EQ(Utf8RowText(console, 1, 1, 50), "Delivery… abc" + std::string(37, ' '));
+  }
+  // What is typed at 20 columns stays in sight, and the other field's short label stays whole.
+  HeadlessBackend backend;
+  Console console(backend, 25, 20);
+  Form form = MakeForm(Request({"--field", delivery, "--field", "b|B|99"}));
+  form.Start();
+  form.Resize(25, 20);
+  for (const Key& key : Typed("abcdefghijklmnopqrst")) form.HandleKey(key);
+  form.Draw(console);
+  EXPECT_EQ(Utf8RowText(console, 1, 1, 20), "Del… <qrst" + std::string(10, ' '));
+  EXPECT_EQ(console.CursorColumn(), 11);
+  EXPECT_EQ(Utf8RowText(console, 2, 1, 6), "B     ");
 }
 
 TEST(NarrowTerminal, TypedCharactersStayInSightAfterTheTerminalShrinks) {

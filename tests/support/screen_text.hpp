@@ -18,6 +18,15 @@ inline std::string RowText(const Console& console, int row, int from = 1, int to
   return text;
 }
 
+// The same in UTF-8, as the screen shows it: a wide character once, in its first column.
+inline std::string Utf8RowText(const Console& console, int row, int from = 1, int to = kColumns) {
+  std::string text;
+  for (int column = from; column <= to; ++column) {
+    text += console.screen().Text(console.screen().at(row, column));
+  }
+  return text;
+}
+
 // The whole screen, one line per row, for failure messages.
 inline std::string ScreenText(const Console& console) {
   std::string text;

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of the text screen: an 80x25 screen model drawn as an SVG image, cell for cell, with
-// the PC palette, the code page 437 glyphs and the characters of any script in a monospace font
+// Pictures of the text screen: the first kRows x kColumns cells of a screen model (the
+// demonstration's whole screen) drawn as an SVG image, cell for cell, with the PC palette, the
+// code page 437 glyphs and the characters of any script in a monospace font
 // (a wide character over its two cells) and the cursor as it is shown.
 
 #include <string>

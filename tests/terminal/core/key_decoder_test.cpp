@@ -122,8 +122,28 @@ TEST(KeyDecoderTest, AltCombinationsAreScanCodesNeverEscThenTheKey) {
        "0",
        {Scan(120), Scan(128), Scan(129)}},
       {"Backspace and Enter", "\x1b\x7f\x1b\r", {Scan(14), Scan(28)}},
-      {"Alt with a cursor key is the key", "\x1b\x1b[A", {key::Up}},
   });
+}
+
+// Alt with an arrow is a key of its own, as the date field's Alt+Down; other modifiers, and Alt
+// with the other keys of the cursor block, are dropped.
+TEST(KeyDecoderTest, AltWithAnArrowIsAKeyOfItsOwn) {
+  ExpectAll({
+      {"after Esc Esc, as rxvt sends it",
+       "\x1b\x1b[A\x1b\x1b[B\x1b\x1b[D\x1b\x1bOC",
+       {key::AltUp, key::AltDown, key::AltLeft, key::AltRight}},
+      {"xterm's modifier with Alt in it: Alt, Alt+Shift, Ctrl+Alt",
+       "\x1b[1;3B\x1b[1;4B\x1b[1;7A\x1bO3C",
+       {key::AltDown, key::AltDown, key::AltUp, key::AltRight}},
+      {"Shift and Ctrl alone are dropped",
+       "\x1b[1;2B\x1b[1;5B\x1b[1;6D",
+       {key::Down, key::Down, key::Left}},
+      {"Alt with Home, PgUp or Del is the key",
+       "\x1b[1;3H\x1b\x1b[5~\x1b[3;3~",
+       {key::Home, key::PgUp, key::Del}},
+      {"the next sequence is without Alt again", "\x1b\x1b[B\x1b[B", {key::AltDown, key::Down}},
+  });
+  EXPECT_EQ(Decode("\x1b[1;3B"), Keys{std::string({'\0', char(160)})});
 }
 
 TEST(KeyDecoderTest, LoneEscIsTheEscKeyOnceTheDelayHasRunOut) {

@@ -20,6 +20,8 @@ namespace maskfield::key {
 namespace scan {
 inline constexpr unsigned char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
                                kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+// The cursor keys with Alt held: keys of their own, as the PC keyboard gives them.
+inline constexpr unsigned char kAltUp = 152, kAltLeft = 155, kAltRight = 157, kAltDown = 160;
 }  // namespace scan
 
 // A key text fixed at compile time: one or two characters, usable wherever a key text is,
@@ -91,5 +93,9 @@ inline constexpr KeyText Down = Extended(scan::kDown);
 inline constexpr KeyText PgDn = Extended(scan::kPgDn);
 inline constexpr KeyText Ins = Extended(scan::kIns);
 inline constexpr KeyText Del = Extended(scan::kDel);
+inline constexpr KeyText AltUp = Extended(scan::kAltUp);
+inline constexpr KeyText AltLeft = Extended(scan::kAltLeft);
+inline constexpr KeyText AltRight = Extended(scan::kAltRight);
+inline constexpr KeyText AltDown = Extended(scan::kAltDown);
 
 }  // namespace maskfield::key

@@ -69,6 +69,10 @@ struct FormOptions {
   int first_row = 1;
   int label_column = 1;
   int label_gap = 1;  // blank columns between the longest label and the fields
+  // On a screen too narrow for a field's row the labels are cut, each ending in "…", down to
+  // this many columns, and the fields move left with them; only then is a field cut (scrolled
+  // around its cursor). 0 keeps the labels whole.
+  int shortest_label = 0;
   // The row of the message line, message_width columns from message_column (0: up to the last
   // column); a message_row of 0 shows no messages, kLastRow puts it on the screen's last row.
   int message_row = kLastRow;

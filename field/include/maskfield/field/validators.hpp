@@ -4,6 +4,7 @@
 // replaces it.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,14 @@ Validator Optional(Validator check);
 // Each check in turn; the first message wins.
 Validator AllOf(std::vector<Validator> checks);
 
-// A check by name, as a command line spells it: "required", "complete", "date-mdy", "date-dmy",
-// "range:MIN..MAX" (MIN and MAX numbers), "oneof:A,B,...", "regex:PATTERN"; `message`, when not
-// empty, replaces the check's own. Throws std::invalid_argument with a one-line message naming
-// what is wrong with the rule.
+// A check by name, as a command line spells it: one of RuleList() (MIN and MAX of a range
+// numbers); `message`, when not empty, replaces the check's own. Throws std::invalid_argument
+// with a one-line message naming what is wrong with the rule.
 Validator ValidatorFromRule(std::string_view rule, std::string message = "");
+// The names ValidatorFromRule takes, as the rules begin: "required", ..., and "range:", whose
+// bounds follow. For help texts and completions.
+std::span<const std::string_view> RuleNames();
+// Every rule as a usage message lists them: "required, complete, ..., regex:PATTERN".
+std::string RuleList();
 
 }  // namespace maskfield

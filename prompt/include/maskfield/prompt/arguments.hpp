@@ -138,7 +138,7 @@ ParsedArguments ParseArguments(std::span<const std::string_view> arguments,
                                const PromptEnvironment& environment, std::span<const Option> table);
 
 // What --help prints: the usage, each option of the table and a summary of the masks, rules and
-// keys, each line within 80 columns.
+// keys, each line at most 80 characters long.
 std::string HelpText();
 
 }  // namespace maskfield::prompt

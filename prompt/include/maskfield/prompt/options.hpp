@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include <maskfield/field/validators.hpp>  // RuleNames(), the names --validate takes
+
 namespace maskfield::prompt {
 
 struct ArgumentState;
@@ -74,9 +76,5 @@ std::span<const Option> Options();
 
 // The option called `name` ("--mask" or its short name, never "--mask=..."), or nullptr.
 const Option* FindOption(std::string_view name);
-
-// The check names that --validate takes, as they begin: "range:" and "oneof:" go on with their
-// bounds or values.
-std::span<const std::string_view> RuleNames();
 
 }  // namespace maskfield::prompt

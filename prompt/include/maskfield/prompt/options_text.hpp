@@ -12,7 +12,7 @@
 namespace maskfield::prompt {
 
 // The usage, each option with its help line, and a summary of the masks, rules, colours, keys and
-// exit statuses; every line within 80 columns.
+// exit statuses; each line at most 80 characters long.
 std::string HelpText(std::span<const Option> table);
 
 // The roff text of the manual page's SYNOPSIS and OPTIONS sections, without their .SH lines.

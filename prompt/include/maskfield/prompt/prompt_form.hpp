@@ -15,6 +15,9 @@ namespace maskfield::prompt {
 // the fields in their own colours; messages in yellow.
 inline constexpr Colours kLabelColours{7, 0};
 inline constexpr Colours kMessageColours{14, 0};
+// On a terminal too narrow for a field's row, the labels are cut down to this many columns (three
+// characters and "…") before the field is scrolled. The layout's size (LayOut) has them whole.
+inline constexpr int kShortestLabel = 4;
 
 // The form of `request`, laid out as LayOut places it; `today` is the console's.
 Form MakeForm(const PromptRequest& request, Date today = {2000, 1, 1});

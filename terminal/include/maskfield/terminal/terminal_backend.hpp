@@ -1,8 +1,8 @@
 #pragma once
-// The console on the user's terminal: the 80x25 screen model drawn at the terminal's top-left in
-// code page 437 glyphs and PC colours (or its first rows drawn inline, where the cursor stands),
-// the terminal's bytes decoded into key texts, and the terminal given back as it was found
-// however the program ends.
+// The console on the user's terminal: the screen model, of any size, drawn at the terminal's
+// top-left in PC colours, each cell's character of any script as the terminal shows it (or its
+// first rows drawn inline, where the cursor stands), the terminal's bytes decoded into key texts,
+// and the terminal given back as it was found however the program ends.
 
 #include <chrono>
 #include <memory>
@@ -44,7 +44,7 @@ struct TerminalOptions {
   // the terminal back first; those that cannot wait for the next key (a crash, a trap, a CPU or
   // file size limit) restore it in their handler. At most one backend at a time may.
   bool handle_signals = true;
-  // 0: the whole 80x25 screen, on the terminal's alternate screen where it has one. N (1 to 25):
+  // 0: the whole screen, on the terminal's alternate screen where it has one. N (1 to kRows):
   // inline, for a program run from a shell: rows 1 to N of the screen model are drawn from the
   // row where the terminal's cursor stands when the backend starts (the row below it when text
   // stands before the cursor on its row), on the shell's own screen, clipped to the terminal's
@@ -61,7 +61,7 @@ struct TerminalOptions {
   // The console as large as the terminal (inline: region_rows tall, as wide as the terminal),
   // within the console's limits, following the terminal's resizes: the console takes the new
   // size and WaitKey gives key::Resized, so that the program lays its screen out again. Off: the
-  // console's size is the program's (80x25 unless it says), whatever the terminal's. With it,
+  // console keeps the size the program gave it, whatever the terminal's. With it,
   // region_rows may be up to the console's largest height.
   bool follow_size = false;
   // Sends no colour at all, not even the terminal's own colours back (NO_COLOR): the cells'

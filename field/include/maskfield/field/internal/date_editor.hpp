@@ -18,9 +18,8 @@
 
 namespace maskfield {
 
-// The PC keyboard's scan codes of the keys that open the calendar.
+// The PC keyboard's scan code of F4, which opens the calendar, as Alt+Down (key::AltDown) does.
 inline constexpr std::uint8_t kF4Scan = 62;
-inline constexpr std::uint8_t kAltDownScan = 160;
 
 class DateEditor {
  public:

@@ -55,8 +55,9 @@ class NumberCore final : public FieldCore {
   void LayDecimals();
   void Refresh();
   // The editor's field with the mask's own literals in place, one symbol per column.
-  Symbols WithLiterals(std::string_view field) const;
+  void WithLiteralsInto(std::string_view field, Symbols& columns) const;
   void ShowSymbols(const Symbols& symbols);
+  void ShowPlain(bool blank);
   void TrackEmpty(std::string_view key, KeyEffect effect);
 
   SymbolTable symbols_;
@@ -70,7 +71,9 @@ class NumberCore final : public FieldCore {
   std::string shown_mask_;
   int width_ = 0;  // columns
   std::string shown_;
-  Symbols shown_symbols_;  // one per column
+  // One per column; a field of ASCII alone is its own columns, in shown_, and leaves them be.
+  Symbols shown_symbols_;
+  bool shown_ascii_ = false;
   // Under a format of its own, the mask's literals before its first digit place and after its
   // last, which stay around the number ("€ ", " Kč"); those between them give way to the groups.
   Symbols prefix_, suffix_;

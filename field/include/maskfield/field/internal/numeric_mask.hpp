@@ -40,6 +40,7 @@ class NumericMask {
 
  private:
   std::string text_;
+  std::string places_;  // per column of the mask, whether it is a digit place: read on every key
   int int_places_ = 0;
   int dec_places_ = 0;
   bool has_point_ = false;

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include <maskfield/console/console.hpp>
+#include <maskfield/console/control.hpp>
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/screen_model.hpp>
 #include <maskfield/field/field.hpp>
-#include <maskfield/field/internal/code_page_text.hpp>
 
 namespace maskfield {
 

@@ -6,10 +6,6 @@
 
 namespace maskfield {
 
-// `utf8` in code page 437, keeping only the characters the screen has: invalid bytes, control
-// characters (line breaks, Esc) and characters the code page lacks are left out.
-std::string PastedScreenText(std::string_view utf8);
-
 // `utf8` without its invalid bytes and control characters, composed as typed text is (NFC): what
 // a field of any script takes from a paste.
 std::string PastedText(std::string_view utf8);

@@ -14,6 +14,10 @@
 // the first button's press becomes a click at the terminal's row y and column x. Otherwise the
 // markers and the reports are swallowed, as are the other reports.
 //
+// Modifiers are dropped (Ctrl+Up is Up), but for Alt with a cursor arrow, which is a key of its
+// own (key::AltDown ...): Esc Esc before the sequence, as rxvt sends it, or xterm's modifier
+// parameter with Alt in it (Esc [ 1 ; 3 B).
+//
 // A character outside ASCII arrives in UTF-8. The characters that arrive together are taken as
 // grapheme clusters: a base with the combining marks that follow it, an emoji sequence, a flag.
 // Each cluster, composed (e and a combining acute accent are é), is one key: the key text of its
@@ -89,6 +93,8 @@ class KeyDecoder {
   void Emit(std::string key);
   void EmitCsi(unsigned char final_byte);
   void EmitSs3(unsigned char final_byte);
+  // The cursor key of `final_byte`, with Alt when the sequence says so.
+  std::string SequenceCursorKey(unsigned char final_byte) const;
   bool Timed() const;
   // Bracketed paste and mouse reports (key_decoder_input.cpp).
   void StartPaste();
@@ -98,12 +104,13 @@ class KeyDecoder {
 
   State state_ = State::Ground;
   bool alt_prefix_ = false;
-  std::string parameters_;  // of the sequence being read
-  int remaining_ = 0;       // bytes still expected in Mouse and Utf8
-  std::string utf8_;        // the bytes of the character being read in Utf8
-  bool with_alt_ = false;   // it came with Alt, which no PC key has
-  std::string text_;        // printable characters typed since the last other key, in UTF-8
-  TimePoint last_byte_{};   // when the unfinished sequence last grew
+  bool sequence_alt_ = false;  // the sequence being read came after Esc Esc: with Alt
+  std::string parameters_;     // of the sequence being read
+  int remaining_ = 0;          // bytes still expected in Mouse and Utf8
+  std::string utf8_;           // the bytes of the character being read in Utf8
+  bool with_alt_ = false;      // it came with Alt, which no PC key has
+  std::string text_;           // printable characters typed since the last other key, in UTF-8
+  TimePoint last_byte_{};      // when the unfinished sequence last grew
   std::deque<std::string> keys_;
   std::string paste_;  // the paste being read, its end marker's bytes so far included
   bool pastes_ = false;

@@ -52,7 +52,7 @@ class TerminalLink {
   // Throws TerminalSignal for the first of `arrived` that ends the program.
   static void ThrowIfEnding(const std::string& arrived);
 
-  // The terminal's size as last read (80x25 until it tells).
+  // The terminal's size as last read (kRows x kColumns until it tells).
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   void ReadSize();

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <maskfield/console/screen_model.hpp>
+#include <maskfield/terminal/internal/shown_cells.hpp>
 #include <maskfield/terminal/internal/terminal_style.hpp>
 
 namespace maskfield {
@@ -189,7 +190,7 @@ class TerminalRenderer {
 
   // What the terminal shows now, cell by cell of the model: a cell whose look is not known has
   // the text CellText::Unknown(). Its clusters are those of clusters_.
-  std::vector<Cell> shown_;
+  ShownCells shown_;
   std::shared_ptr<const ClusterStore> clusters_;
   // The screen last drawn and its version then: the next frame visits what changed since.
   std::uint64_t identity_ = 0;
