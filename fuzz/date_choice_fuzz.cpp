@@ -18,6 +18,7 @@
 
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/key.hpp>
+#include <maskfield/console/keys.hpp>
 #include <maskfield/field/date_format.hpp>
 #include <maskfield/field/internal/date_editor.hpp>
 #include <maskfield/field/multi_choice_row.hpp>
@@ -30,12 +31,13 @@ const std::vector<std::string> kLayouts = {"dd.mm.yyyy", "mm/dd/yyyy",     "yyyy
                                            "yyyymmdd",   "yyyy年mm月dd日", "[dd|mm|yyyy]"};
 const std::vector<std::string> kChoicePieces = {"Red", "Green", "Blue", "李", "é", "😀",
                                                 "a",   "Ω",     "名前", " ",  "x"};
-const std::vector<Key> kNamedKeys = {NamedKey::Left,  NamedKey::Right,    NamedKey::Up,
-                                     NamedKey::Down,  NamedKey::PgUp,     NamedKey::PgDn,
-                                     NamedKey::Home,  NamedKey::End,      NamedKey::Enter,
-                                     NamedKey::Esc,   NamedKey::Del,      NamedKey::Backspace,
-                                     NamedKey::CtrlE, Key::Scan(kF4Scan), Key::Scan(kAltDownScan),
-                                     Key("+"),        Key("-"),           Key(" ")};
+const std::vector<Key> kNamedKeys = {
+    NamedKey::Left,  NamedKey::Right,    NamedKey::Up,
+    NamedKey::Down,  NamedKey::PgUp,     NamedKey::PgDn,
+    NamedKey::Home,  NamedKey::End,      NamedKey::Enter,
+    NamedKey::Esc,   NamedKey::Del,      NamedKey::Backspace,
+    NamedKey::CtrlE, Key::Scan(kF4Scan), Key::Scan(key::scan::kAltDown),
+    Key("+"),        Key("-"),           Key(" ")};
 
 void Check(bool condition) {
   if (!condition) std::abort();

@@ -298,14 +298,25 @@ class Run {
     const Cursor& cursor = screen.cursor;
     if (view_.ended) return;
     const int at = column_ + view_.cursor.offset;
+    const bool after_field = std::size_t(std::max(0, view_.cursor.offset)) == columns_.size();
+    if (at > screen.columns() && after_field &&
+        column_ + int(columns_.size()) - 1 <= screen.columns()) {
+      // Just after a field that ends on the last column: the cursor stands on that column.
+      Expect(!view_.cursor.visible || (cursor.row == row_ && cursor.column == screen.columns()),
+             "cursor after the field not on the last column");
+      return;
+    }
     if (at > screen.columns()) {
       Expect(!cursor.visible, "cursor shown off the screen");
       return;
     }
     Expect(cursor.row == row_ && cursor.column == at && cursor.visible == view_.cursor.visible,
            "cursor not where the view says");
-    Expect(view_.cursor.offset >= 0 && std::size_t(view_.cursor.offset) < columns_.size() &&
-               (columns_[view_.cursor.offset].data || !view_.cursor.visible),
+    // On a data position, or just after the field's last column, where the text-box model puts
+    // it once the last position is typed into.
+    const std::size_t offset = std::size_t(std::max(0, view_.cursor.offset));
+    Expect(view_.cursor.offset >= 0 && offset <= columns_.size() &&
+               (offset == columns_.size() || columns_[offset].data || !view_.cursor.visible),
            "cursor off the field's data positions");
     Expect(!view_.cursor.visible || screen.at(cursor.row, cursor.column).width() != 0,
            "cursor on the second half of a wide character");

@@ -7,17 +7,10 @@ import json
 import re
 import unittest
 
-from test_prompt import captured, prompt, shell, wait_for_row
+from test_prompt import (captured, captured_lines, prompt, shell, wait_for_result,
+                         wait_for_row)
 
 PROGRAM = "prompt/maskfield-prompt"
-
-
-def wait_for_output(t):
-    """The exit status and the bracketed output of a captured(...) command line."""
-    pattern = re.compile(r"^RC=(\d+) \[(.*)\]\s*$")
-    rows = t.wait_for(lambda rows: any(pattern.match(r) for r in rows), "RC=<n> [...]")
-    found = next(pattern.match(r) for r in rows if pattern.match(r))
-    return int(found.group(1)), found.group(2)
 
 
 class DateField(unittest.TestCase):
@@ -28,7 +21,7 @@ class DateField(unittest.TestCase):
             t.type("+")
             wait_for_row(t, "Due: 01.02.2027")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "2027-02-01"))
+            self.assertEqual(wait_for_result(t), (0, "2027-02-01"))
 
     def test_the_calendar_shows_the_month_and_takes_the_next_day(self):
         with shell() as t:
@@ -47,7 +40,7 @@ class DateField(unittest.TestCase):
             # The calendar is gone and the rows it covered are blank again.
             self.assertFalse(any("Mo Tu" in r for r in t.screen()))
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "2027-02-01"))
+            self.assertEqual(wait_for_result(t), (0, "2027-02-01"))
 
     def test_alt_down_opens_the_calendar_as_f4_does(self):
         with shell() as t:
@@ -59,18 +52,17 @@ class DateField(unittest.TestCase):
             t.send("Enter")
             wait_for_row(t, "Due: 01.02.2027")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "2027-02-01"))
+            self.assertEqual(wait_for_result(t), (0, "2027-02-01"))
 
     def test_a_form_writes_its_dates_in_the_layout_asked_for(self):
         with shell() as t:
-            command = prompt("--shell", "--date-output", "mm/dd/yyyy", "--date-field",
-                             "due|Due|yyyy-mm-dd|2027-12-31", "--field", "n|Note|###")
-            t.run(f'out=$({command}); echo "RC=$? [$(printf %s "$out" | tr "\\n" " ")]"')
+            t.run(captured_lines("--shell", "--date-output", "mm/dd/yyyy", "--date-field",
+                                 "due|Due|yyyy-mm-dd|2027-12-31", "--field", "n|Note|###"))
             wait_for_row(t, "Due  2027-12-31")
             t.type("+")  # the year, under the cursor
             t.send("Enter")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "due='12/31/2028' n=''"))
+            self.assertEqual(wait_for_result(t), (0, "due='12/31/2028' n=''"))
 
     def test_no_real_date_is_refused_with_a_message(self):
         with shell() as t:
@@ -82,7 +74,7 @@ class DateField(unittest.TestCase):
             t.send("Home")
             t.type("28")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "2027-02-28"))
+            self.assertEqual(wait_for_result(t), (0, "2027-02-28"))
 
 
 class MultipleChoice(unittest.TestCase):
@@ -95,7 +87,7 @@ class MultipleChoice(unittest.TestCase):
             t.send("Space")
             wait_for_row(t, "Colours [x] Red  [ ] Green  [x] Blue")
             t.send("Enter")
-            status, out = wait_for_output(t)
+            status, out = wait_for_result(t)
             self.assertEqual(status, 0)
             self.assertEqual(out, '{"c":["Red","Blue"]}')
             self.assertEqual(json.loads(out), {"c": ["Red", "Blue"]})
@@ -114,7 +106,7 @@ class MultipleChoice(unittest.TestCase):
             t.run(captured("--shell", "--multi-choice-field", "c|C|a\\,b,c,d|a\\,b,d"))
             wait_for_row(t, "C [x] a,b  [ ] c  [x] d")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "c='a\\,b,d'"))
+            self.assertEqual(wait_for_result(t), (0, "c='a\\,b,d'"))
 
 
 if __name__ == "__main__":

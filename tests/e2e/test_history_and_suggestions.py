@@ -5,23 +5,14 @@ suggestions from a list and from the names in a directory, taken with Right.
 
 import json
 import os
-import re
 import stat
 import subprocess
 import unittest
 
 import harness
-from test_prompt import captured, prompt, shell, wait_for_row
+from test_prompt import captured, captured_lines, shell, wait_for_result, wait_for_row
 
 PROGRAM = "prompt/maskfield-prompt"
-
-
-def wait_for_output(t):
-    """The exit status and the bracketed output of a captured(...) command line."""
-    pattern = re.compile(r"^RC=(\d+) \[(.*)\]\s*$")
-    rows = t.wait_for(lambda rows: any(pattern.match(r) for r in rows), "RC=<n> [...]")
-    found = next(pattern.match(r) for r in rows if pattern.match(r))
-    return int(found.group(1)), found.group(2)
 
 
 class History(unittest.TestCase):
@@ -33,14 +24,14 @@ class History(unittest.TestCase):
                 wait_for_row(t, "Word:")
                 t.type(answer)
                 t.send("Enter")
-                self.assertEqual(wait_for_output(t), (0, answer))
+                self.assertEqual(wait_for_result(t), (0, answer))
             t.run("clear; " + captured("--label", "Word:", "--mask", "##########",
                                        "--history", "words.txt"))
             wait_for_row(t, "Word:")
             t.send("C-p")
             wait_for_row(t, "Word: two")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "two"))
+            self.assertEqual(wait_for_result(t), (0, "two"))
             t.run("clear; stat -c 'MODE=%a' words.txt; cat words.txt | tr '\\n' ' '; echo END")
             rows = t.wait_for(lambda rows: any(r.startswith("one two END") for r in rows),
                               "the mode and the lines")
@@ -102,7 +93,7 @@ class Suggestions(unittest.TestCase):
             wait_for_row(t, "City: Paris")
             t.send("Right")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "Paris"))
+            self.assertEqual(wait_for_result(t), (0, "Paris"))
 
     def test_paths_are_suggested_from_the_directory(self):
         with shell() as t:
@@ -117,7 +108,7 @@ class Suggestions(unittest.TestCase):
             wait_for_row(t, "File: notes.txt")
             t.send("Right")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "notes.txt"))
+            self.assertEqual(wait_for_result(t), (0, "notes.txt"))
 
     def test_a_form_file_gives_a_field_its_suggestions(self):
         with shell() as t:
@@ -128,8 +119,7 @@ class Suggestions(unittest.TestCase):
                      "suggest": ["Prague", "Paris"]},
                     {"name": "file", "label": "File", "mask": "#" * 20,
                      "suggest_paths": True}]}, f)
-            t.run(f'out=$({prompt("--form", "form.json")}); '
-                  'echo "RC=$? [$(printf %s "$out" | tr "\\n" " ")]"')
+            t.run(captured_lines("--form", "form.json"))
             wait_for_row(t, "City")
             t.type("Pr")
             wait_for_row(t, "City Prague")
@@ -139,7 +129,7 @@ class Suggestions(unittest.TestCase):
             wait_for_row(t, "File notes.txt")
             t.send("Right")
             t.send("Enter")
-            self.assertEqual(wait_for_output(t), (0, "city='Prague' file='notes.txt'"))
+            self.assertEqual(wait_for_result(t), (0, "city='Prague' file='notes.txt'"))
 
 
 if __name__ == "__main__":

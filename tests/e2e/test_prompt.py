@@ -49,6 +49,11 @@ def captured(*args):
     return f'out=$({prompt(*args)}); echo "RC=$? [$out]"'
 
 
+def captured_lines(*args):
+    """captured(...) for an output of several lines, which are joined with blanks."""
+    return f'out=$({prompt(*args)}); echo "RC=$? [$(printf %s "$out" | tr "\\n" " ")]"'
+
+
 def wait_for_row(t, start):
     """Waits for a row that begins with `start`, such as a prompt's label (a command line that
     holds the label begins with the shell's prompt); returns the rows."""

@@ -27,24 +27,40 @@ PromptRequest Request(std::vector<std::string_view> arguments) {
 // A label of four columns, which is never cut.
 const std::string kAddress = "address|Addr|" + std::string(60, '#');
 
-// The prompt's first row after `keys`, the form drawn on a console of `columns`, and the cursor's
-// column there.
-std::pair<std::string, int> EditedRow(const std::string& spec, const std::vector<Key>& keys,
-                                      int columns) {
-  HeadlessBackend backend;
-  Console console(backend, 25, columns);
-  Form form = MakeForm(Request({"--field", spec, "--field", "b|B|99"}));
-  form.Start();
-  form.Resize(25, columns);
-  for (const Key& key : keys) form.HandleKey(key);
-  form.Draw(console);
-  return {Utf8RowText(console, 1, 1, columns), console.CursorColumn()};
-}
-
 std::vector<Key> Typed(std::string_view text) {
   std::vector<Key> keys;
   for (char c : text) keys.push_back(Key::Character(char32_t(c)));
   return keys;
+}
+
+// The prompt's form of the field `spec` and a short one after it, on a console of
+// `console_columns`.
+struct NarrowForm {
+  NarrowForm(const std::string& spec, int console_columns)
+      : console(backend, 25, console_columns),
+        form(MakeForm(Request({"--field", spec, "--field", "b|B|99"}))) {
+    form.Start();
+  }
+  // Laid out for `columns`, given `keys`, then drawn.
+  void Draw(int columns, const std::vector<Key>& keys = {}) {
+    form.Resize(25, columns);
+    for (const Key& key : keys) form.HandleKey(key);
+    form.Draw(console);
+  }
+  std::string Row(int row) const { return Utf8RowText(console, row, 1, console.columns()); }
+
+  HeadlessBackend backend;
+  Console console;
+  Form form;
+};
+
+// The prompt's first row after `keys`, the form drawn on a console of `columns`, and the cursor's
+// column there.
+std::pair<std::string, int> EditedRow(const std::string& spec, const std::vector<Key>& keys,
+                                      int columns) {
+  NarrowForm narrow(spec, columns);
+  narrow.Draw(columns, keys);
+  return {narrow.Row(1), narrow.console.CursorColumn()};
 }
 
 TEST(NarrowTerminal, TheEditedFieldShowsThePartAroundItsCursor) {
@@ -111,29 +127,16 @@ TEST(NarrowTerminal, TheLabelIsCutBeforeTheField) {
     EXPECT_EQ(cursor, c.cursor_column) << c.what;
   }
   // Laid out again narrower, over what it drew wider: where the label and field stood is blank.
-  {
-    HeadlessBackend backend;
-    Console console(backend, 25, 50);
-    Form form = MakeForm(Request({"--field", delivery, "--field", "b|B|99"}));
-    form.Start();
-    form.Resize(25, 47);
-    for (const Key& key : Typed("abc")) form.HandleKey(key);
-    form.Draw(console);
-    form.Resize(25, 40);
-    form.Draw(console);
-    EXPECT_EQ(Utf8RowText(console, 1, 1, 50), "Delivery… abc" + std::string(37, ' '));
-  }
+  NarrowForm shrunk(delivery, 50);
+  shrunk.Draw(47, Typed("abc"));
+  shrunk.Draw(40);
+  EXPECT_EQ(shrunk.Row(1), "Delivery… abc" + std::string(37, ' '));
   // What is typed at 20 columns stays in sight, and the other field's short label stays whole.
-  HeadlessBackend backend;
-  Console console(backend, 25, 20);
-  Form form = MakeForm(Request({"--field", delivery, "--field", "b|B|99"}));
-  form.Start();
-  form.Resize(25, 20);
-  for (const Key& key : Typed("abcdefghijklmnopqrst")) form.HandleKey(key);
-  form.Draw(console);
-  EXPECT_EQ(Utf8RowText(console, 1, 1, 20), "Del… <qrst" + std::string(10, ' '));
-  EXPECT_EQ(console.CursorColumn(), 11);
-  EXPECT_EQ(Utf8RowText(console, 2, 1, 6), "B     ");
+  NarrowForm narrow(delivery, 20);
+  narrow.Draw(20, Typed("abcdefghijklmnopqrst"));
+  EXPECT_EQ(narrow.Row(1), "Del… <qrst" + std::string(10, ' '));
+  EXPECT_EQ(narrow.console.CursorColumn(), 11);
+  EXPECT_EQ(narrow.Row(2).substr(0, 6), "B     ");
 }
 
 TEST(NarrowTerminal, TypedCharactersStayInSightAfterTheTerminalShrinks) {
