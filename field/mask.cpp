@@ -4,20 +4,12 @@
 #include <utility>
 
 #include <maskfield/console/text.hpp>
+#include <maskfield/field/internal/mask_language.hpp>
 
 namespace maskfield {
 
 bool IsPlaceholder(char c) {
-  switch (c) {
-    case '~':
-    case '@':
-    case '#':
-    case '*':
-    case '|':
-      return true;
-    default:
-      return c >= '0' && c <= '9';
-  }
+  return MaskCharacterOf(c) != nullptr;
 }
 
 std::string LiteralSet(std::string_view mask) {
@@ -63,32 +55,9 @@ std::string UnformatField(std::string_view value, std::string_view mask) {
   return Trim(data);
 }
 
-namespace {
-
-unsigned char Upper(unsigned char c) {
-  return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
-
-}  // namespace
-
 bool Accepts(unsigned char key, char mask_char) {
-  const unsigned char upper = Upper(key);
-  switch (mask_char) {
-    case '#':
-      return true;
-    case '~':
-      return false;
-    case '@':
-      return (upper >= 'A' && upper <= 'Z') || key == ' ' || key == '\b';
-    case '*':
-      return upper == 'Y' || upper == 'N' || key == ' ';
-    case '|':
-      return upper == 'M' || upper == 'F' || key == ' ';
-    default:
-      // A digit is the highest code allowed, so punctuation below "0" passes too.
-      if (mask_char >= '0' && mask_char <= '9') return key <= static_cast<unsigned char>(mask_char);
-      return false;  // literal positions take no key
-  }
+  const MaskCharacter* row = MaskCharacterOf(mask_char);
+  return row != nullptr && TakesTyped(*row, key);  // literal positions take no key
 }
 
 std::string FreeText(int characters) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <maskfield/console/graphemes.hpp>
+#include <maskfield/field/internal/mask_language.hpp>
 #include <maskfield/field/internal/symbols.hpp>
 #include <maskfield/field/internal/text_limit.hpp>
 #include <maskfield/field/mask.hpp>
@@ -23,12 +24,23 @@ std::optional<std::string> MaskTextFault(std::string_view mask) {
   return std::nullopt;
 }
 
+// The mask characters of data positions as a message lists them, the digits as the highest.
+std::string DataPositionCharacters() {
+  std::string listed;
+  for (const MaskCharacter& row : kMaskCharacters) {
+    if (row.symbol >= '0' && row.symbol < '9') continue;
+    if (!listed.empty()) listed += ' ';
+    listed += row.symbol;
+  }
+  return listed;
+}
+
 }  // namespace
 
 std::optional<std::string> StringMaskFault(std::string_view mask) {
   if (auto fault = MaskTextFault(mask)) return fault;
   if (std::none_of(mask.begin(), mask.end(), IsPlaceholder)) {
-    return "the mask has no data position (9 # @ * | ~)";
+    return "the mask has no data position (" + DataPositionCharacters() + ")";
   }
   return std::nullopt;
 }

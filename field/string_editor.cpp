@@ -11,6 +11,7 @@
 #include <maskfield/console/letters.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/internal/field_text.hpp>
+#include <maskfield/field/internal/mask_language.hpp>
 #include <maskfield/field/mask.hpp>
 
 namespace maskfield {
@@ -31,11 +32,6 @@ char32_t CodeOf(Unit unit) {
   } else {
     return unit;
   }
-}
-
-template <typename Unit>
-bool IsPlaceholderUnit(Unit unit) {
-  return CodeOf(unit) < 0x80 && IsPlaceholder(static_cast<char>(unit));
 }
 
 // The text operations of the editor's rules, on units of either kind.
@@ -110,20 +106,24 @@ BasicStringEditor<Unit>::BasicStringEditor(std::string_view mask, std::string_vi
     mask_ = Units(mask);
     value_ = Units(value.substr(0, mask.size()));
   }
-  hides_cursor_ = mask_.find(Unit('~')) != Units::npos;
   literal_.reserve(mask_.size());
-  for (Unit c : mask_) literal_.push_back(!IsPlaceholderUnit(c));
+  for (Unit c : mask_) {
+    const MaskCharacter* row = MaskCharacterOf(c);
+    literal_.push_back(row == nullptr);
+    hides_cursor_ = hides_cursor_ || (row != nullptr && row->hides_cursor);
+  }
   has_data_ = std::find(literal_.begin(), literal_.end(), false) != literal_.end();
   if constexpr (kUnicode) {
     if (options.editing == Editing::TextBox) CheckPresetFits(mask, value);
   }
   Lay();
   entry_value_ = value_;
-  // A field of one kind of free text, without literals, edits as a text box does: inserting.
+  // A field of one kind of text that closes up, without literals, edits as a text box does:
+  // inserting.
   starts_inserting_ =
-      text_box_ && !mask_.empty() &&
-      (std::all_of(mask_.begin(), mask_.end(), [](Unit c) { return c == Unit('#'); }) ||
-       std::all_of(mask_.begin(), mask_.end(), [](Unit c) { return c == Unit('@'); }));
+      text_box_ && !mask_.empty() && MaskCharacterOf(mask_[0]) != nullptr &&
+      MaskCharacterOf(mask_[0])->closes_up &&
+      std::all_of(mask_.begin(), mask_.end(), [this](Unit c) { return c == mask_[0]; });
   insert_mode_ = starts_inserting_;
   Settle();
   Changed();
@@ -290,13 +290,16 @@ KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit un
 
 template <typename Unit>
 bool BasicStringEditor<Unit>::Takes(Unit unit, Unit placeholder) const {
+  const MaskCharacter* row = MaskCharacterOf(placeholder);
+  if (row == nullptr) return false;
   const char32_t code = CodeOf(unit);
   if constexpr (kUnicode) {
     if (code >= 0x80) {
-      return placeholder == U'#' || (placeholder == U'@' && symbols_.IsLetter(unit));
+      return row->beyond_ascii == BeyondAscii::Printable ||
+             (row->beyond_ascii == BeyondAscii::Letters && symbols_.IsLetter(unit));
     }
   }
-  return Accepts(static_cast<unsigned char>(code), static_cast<char>(placeholder));
+  return TakesTyped(*row, static_cast<unsigned char>(code));
 }
 
 template <typename Unit>
@@ -486,8 +489,8 @@ std::pair<int, int> BasicStringEditor<Unit>::StretchOf(int position) const {
 
 template <typename Unit>
 bool BasicStringEditor<Unit>::Closes(int position) const {
-  const Unit c = mask_[std::size_t(position - 1)];
-  return c == Unit('#') || c == Unit('@');
+  const MaskCharacter* row = MaskCharacterOf(mask_[std::size_t(position - 1)]);
+  return row != nullptr && row->closes_up;
 }
 
 template <typename Unit>
@@ -497,8 +500,8 @@ int BasicStringEditor<Unit>::PreviousCharacter(int position) const {
   return std::max(before, 0);
 }
 
-// A "#" or "@" stretch closes up over the removed character, blanks coming in at its end; in a
-// stretch of digits, Y/N or M/F the others keep their positions and it becomes blank.
+// A stretch that closes up ("#", "@") does so over the removed character, blanks coming in at its
+// end; in a stretch of digits, Y/N or M/F the others keep their positions and it becomes blank.
 template <typename Unit>
 void BasicStringEditor<Unit>::RemoveAt(int position) {
   if (!Closes(position)) {

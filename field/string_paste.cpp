@@ -4,28 +4,19 @@
 #include <maskfield/console/graphemes.hpp>
 #include <maskfield/console/text.hpp>
 #include <maskfield/field/internal/field_text.hpp>
+#include <maskfield/field/internal/mask_language.hpp>
 #include <maskfield/field/internal/string_editor.hpp>
-#include <maskfield/field/mask.hpp>
 
 namespace maskfield {
-
-namespace {
-
-template <typename Unit>
-bool IsDigitPlaceholder(Unit c) {
-  return c >= Unit('0') && c <= Unit('9');
-}
-
-}  // namespace
 
 template <typename Unit>
 int BasicStringEditor<Unit>::PastePosition(int from, Unit unit, int width) const {
   for (int position = from; position <= int(mask_.size()); ++position) {
     if (Stepped(position)) continue;
     const Unit placeholder = mask_[std::size_t(position - 1)];
-    // Typed, a digit position takes the punctuation below its digit too; pasted, only digits,
-    // so that "(415) 555-0123" fills a phone mask with its digits.
-    if (IsDigitPlaceholder(placeholder) && !IsDigitPlaceholder(unit)) continue;
+    if (MaskCharacterOf(placeholder)->pasted_digits_only &&
+        !(unit >= Unit('0') && unit <= Unit('9')))
+      continue;
     // A wide character needs this position and the next of the same run, as typed.
     if (width == 2 && !FitsWide(position)) continue;
     if (Takes(unit, placeholder)) return position;
@@ -76,16 +67,13 @@ KeyOutcome BasicStringEditor<Unit>::Paste(std::string_view text) {
     if (!takeable) continue;
     const int position = PastePosition(edit_pos_, unit, width);
     if (position == 0) continue;
-    // The mask's own literals stay where they are; pasted copies of them are dropped, unless a
-    // letter, Y/N or M/F position takes them: the "M" of a mask that reads "(M/F):|" is the
-    // answer, while the "/" of a date pasted into "##/##" is not data.
+    // The mask's own literals stay where they are; pasted copies of them are dropped where the
+    // position does not take them as data.
     bool literal = false;
     for (int at = 1; at <= length && !literal; ++at) {
       literal = IsLiteral(at) && mask_[std::size_t(at - 1)] == unit;
     }
-    const Unit placeholder = mask_[std::size_t(position - 1)];
-    if (literal && placeholder != Unit('@') && placeholder != Unit('*') &&
-        placeholder != Unit('|')) {
+    if (literal && !MaskCharacterOf(mask_[std::size_t(position - 1)])->takes_pasted_literal) {
       continue;
     }
     // The first character taken starts the value afresh, as a first typed key does.

@@ -80,6 +80,20 @@ void RestoreNow() {
   if (g_have_saved_modes) tcsetattr(g_modes_fd, TCSANOW, &g_saved_modes);
 }
 
+// Raises `signal` with its default action and unblocked, as if no handler of ours were there;
+// `replaced` gets the action it took the place of. Only async-signal-safe calls here.
+void RaiseByDefault(int signal, struct sigaction* replaced = nullptr) {
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal, &default_action, replaced);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
 extern "C" void RelaySignal(int signal) {
   const int saved_errno = errno;
   const unsigned char number = static_cast<unsigned char>(signal);
@@ -103,15 +117,7 @@ extern "C" void EndFromTimer(int signal, siginfo_t* info, void*) {
   if (info->si_value.sival_int == kEndingTimer && g_pending_ending != 0) {
     const int ending = g_pending_ending;
     RestoreNow();
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigemptyset(&default_action.sa_mask);
-    sigaction(ending, &default_action, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, ending);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(ending);
+    RaiseByDefault(ending);
     _exit(128 + ending);
   }
   if (info->si_value.sival_int == kDeadlineTimer && g_have_deadline) {
@@ -330,28 +336,12 @@ void SignalRelay::PrepareCrashRestore(std::string_view restore, int output_fd, i
 
 void SignalRelay::StopLikeDefault() {
   struct sigaction ours {};
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(SIGTSTP, &default_action, &ours);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(SIGTSTP);
+  RaiseByDefault(SIGTSTP, &ours);
   sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void EndBySignal(int signal) {
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  sigaction(signal, &default_action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  raise(signal);
+  RaiseByDefault(signal);
   // A signal whose default action does not end the process: end as a shell reports a signal.
   std::_Exit(128 + signal);
 }

@@ -29,51 +29,37 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.kind;
 }
 
+std::unique_ptr<Field> Digits(FieldOptions options) {
+  return std::make_unique<StringField>("99", "", StringFieldOptions{}, options);
+}
+std::unique_ptr<Field> Amount(FieldOptions options) {
+  return std::make_unique<NumericField>("999.99", "", NumericFieldOptions{}, options);
+}
+std::unique_ptr<Field> ColourChoice(FieldOptions options) {
+  return std::make_unique<ChoiceField>(std::vector<std::string>{"Red", "Blue"}, "", options);
+}
+std::unique_ptr<Field> ColourChoices(FieldOptions options) {
+  return std::make_unique<MultiChoiceField>(std::vector<std::string>{"Red", "Blue"},
+                                            std::vector<std::string>{}, options);
+}
+std::unique_ptr<Field> Due(FieldOptions options) {
+  return std::make_unique<DateField>("dd.mm.yyyy", std::nullopt, Date{2024, 5, 17}, options);
+}
+std::unique_ptr<Field> Note(FieldOptions options) {
+  return std::make_unique<TextAreaField>(1, 4, "ab", 2, options);
+}
+
 const RefusalCase kCases[] = {
-    {"string field, a letter on a digit position",
-     [](FieldOptions o) {
-       return std::make_unique<StringField>("99", "", StringFieldOptions{}, o);
-     },
-     Key::Character(U'x')},
-    {"string field, a cluster of several code points on a digit position",
-     [](FieldOptions o) {
-       return std::make_unique<StringField>("99", "", StringFieldOptions{}, o);
-     },
+    {"string field, a letter on a digit position", Digits, Key::Character(U'x')},
+    {"string field, a cluster of several code points on a digit position", Digits,
      Key::Character("e\u0301")},
-    {"numeric field, a letter",
-     [](FieldOptions o) {
-       return std::make_unique<NumericField>("999.99", "", NumericFieldOptions{}, o);
-     },
-     Key::Character(U'x')},
-    {"numeric field, a character beyond ASCII",
-     [](FieldOptions o) {
-       return std::make_unique<NumericField>("999.99", "", NumericFieldOptions{}, o);
-     },
-     Key::Character(U'€')},
-    {"numeric field, a paste too long for it",
-     [](FieldOptions o) {
-       return std::make_unique<NumericField>("999.99", "", NumericFieldOptions{}, o);
-     },
-     Key::Paste("12345")},
-    {"choice field, a letter no choice starts with",
-     [](FieldOptions o) {
-       return std::make_unique<ChoiceField>(std::vector<std::string>{"Red", "Blue"}, "", o);
-     },
-     Key::Character(U'x')},
-    {"multi-choice field, a letter no choice starts with",
-     [](FieldOptions o) {
-       return std::make_unique<MultiChoiceField>(std::vector<std::string>{"Red", "Blue"},
-                                                 std::vector<std::string>{}, o);
-     },
-     Key::Character(U'x')},
-    {"date field, a letter",
-     [](FieldOptions o) {
-       return std::make_unique<DateField>("dd.mm.yyyy", std::nullopt, Date{2024, 5, 17}, o);
-     },
-     Key::Character(U'x')},
-    {"text area, a character beyond its length",
-     [](FieldOptions o) { return std::make_unique<TextAreaField>(1, 4, "ab", 2, o); },
-     Key::Character(U'x')},
+    {"numeric field, a letter", Amount, Key::Character(U'x')},
+    {"numeric field, a character beyond ASCII", Amount, Key::Character(U'€')},
+    {"numeric field, a paste too long for it", Amount, Key::Paste("12345")},
+    {"choice field, a letter no choice starts with", ColourChoice, Key::Character(U'x')},
+    {"multi-choice field, a letter no choice starts with", ColourChoices, Key::Character(U'x')},
+    {"date field, a letter", Due, Key::Character(U'x')},
+    {"text area, a character beyond its length", Note, Key::Character(U'x')},
 };
 
 class RefusalBellTest : public testing::TestWithParam<RefusalCase> {};
