@@ -372,7 +372,7 @@ std::string NumberCore::Text() const {
 }
 
 std::string NumberCore::ValueArgument() const {
-  if (editor_.numeric_mask().has_point()) return editor_.Text();
+  if (editor_.numeric_mask().has_point()) return !classic_ && empty_ ? "" : editor_.Text();
   Symbols columns;
   WithLiteralsInto(editor_.Shown(), columns);
   return symbols_.Utf8(columns);

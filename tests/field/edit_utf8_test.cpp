@@ -49,6 +49,13 @@ TEST_F(EditUtf8Test, MasksAndNumbersToo) {
   EXPECT_EQ(EditNumber(console_, "12.5", "999.99").text, "12.50");
 }
 
+TEST_F(EditUtf8Test, AnUntouchedNumberIsEmptyInBothResults) {
+  keys_.Push(key::Enter);
+  const EditResult result = EditNumber(console_, "", "999.99");
+  EXPECT_EQ(result.text, "");
+  EXPECT_EQ(result.formatted, "");
+}
+
 TEST_F(EditUtf8Test, ACharacterTheScreenCannotShowIsRefusedByName) {
   try {
     EditString(console_, "5 \u202e", "####");  // it would reorder the text after it
