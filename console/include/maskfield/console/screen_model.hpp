@@ -78,8 +78,12 @@ struct CellAttributes {
   bool blink : 1 = false;
   bool dim : 1 = false;  // fainter than the colour's usual intensity
   bool italic : 1 = false;
+  // The byte's other bits, always 0, so that cells alike are alike in every bit and are compared
+  // a word at a time.
+  unsigned char unused : 3 = 0;
   constexpr bool operator==(const CellAttributes&) const = default;
 };
+static_assert(sizeof(CellAttributes) == 1);
 
 struct Cell {
   // The code page 437 character. A cell beyond code page 437 has '?' here, the stand-in that a
