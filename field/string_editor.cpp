@@ -244,9 +244,13 @@ KeyEffect BasicStringEditor<Unit>::HandleCharacter(std::string_view key, Unit un
     edit_pos_ = 1;
     command = true;
   }
-  if (const auto exit_key = ExitKeyOf(key); exit_key && exit_keys_.contains(*exit_key)) {
-    exit_key_ = exit_key;
-    return KeyEffect::Ended;
+  // The exit keys among characters (Enter, Tab, Esc) are control codes: a typed character is
+  // spared the look-up.
+  if (code < 0x20) {
+    if (const auto exit_key = ExitKeyOf(key); exit_key && exit_keys_.contains(*exit_key)) {
+      exit_key_ = exit_key;
+      return KeyEffect::Ended;
+    }
   }
   if (command) return KeyEffect::Taken;
 

@@ -1,7 +1,11 @@
 // What the string field's options add to its rules: stepping through earlier values, and a
 // suggestion shown after the typed text and taken with Right.
 
+#include <cstdint>
+#include <optional>
+
 #include <maskfield/console/graphemes.hpp>
+#include <maskfield/console/keys.hpp>
 #include <maskfield/console/utf8.hpp>
 #include <maskfield/field/string_field.hpp>
 
@@ -53,15 +57,18 @@ KeyOutcome StringField::Show(const std::string& text) {
 KeyOutcome StringField::OnKey(const Key& key) {
   if (!history_.entries().empty() && !secret()) {
     const auto typed = key.character();
-    const bool older = (typed == kCtrlP) || (kind_.history_on_arrows && key == Key(NamedKey::Up));
-    const bool newer = (typed == kCtrlN) || (kind_.history_on_arrows && key == Key(NamedKey::Down));
+    const std::optional<std::uint8_t> scan = key.scan_code();
+    const bool older = (typed == kCtrlP) || (kind_.history_on_arrows && scan == key::scan::kUp);
+    const bool newer = (typed == kCtrlN) || (kind_.history_on_arrows && scan == key::scan::kDown);
     if (older || newer) {
       const std::optional<std::string> shown = older ? history_.Older(Text()) : history_.Newer();
       if (!shown) return {.effect = KeyEffect::NoMeaning};
       return Show(*shown);
     }
   }
-  if (key == Key(NamedKey::Right)) {
+  // Told by its scan code: a Key made of NamedKey::Right for each key would cost more than the
+  // edit itself.
+  if (key.scan_code() == key::scan::kRight) {
     if (const std::optional<std::string> rest = SuggestedRest()) {
       KeyOutcome outcome = CoreField::OnKey(Key::Paste(*rest));
       outcome.effect = KeyEffect::Taken;
