@@ -32,14 +32,15 @@ Field::~Field() = default;
 
 KeyOutcome Field::HandleKey(const Key& key) {
   if (ended()) return {};
-  return Finish(OnKey(key), key);
+  KeyOutcome outcome = OnKey(key);
+  Finish(outcome, key);
+  return outcome;
 }
 
-KeyOutcome Field::Finish(KeyOutcome outcome, const Key& key) {
+void Field::Finish(KeyOutcome& outcome, const Key& key) {
   if (outcome.effect == KeyEffect::Ended) exit_key_ = outcome.exit_key;
   if (outcome.effect == KeyEffect::Refused && Refuse(key)) outcome.bell = true;
   if (outcome.changed && options_.on_change) options_.on_change();
-  return outcome;
 }
 
 bool Field::Refuse(const Key& key) const {

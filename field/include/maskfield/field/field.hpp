@@ -181,8 +181,9 @@ class Field {
   std::optional<KeyOutcome> EndsOn(const Key& key) const;
 
  private:
-  // Records an end, refuses a refused key (Refuse), and calls the change hook.
-  KeyOutcome Finish(KeyOutcome outcome, const Key& key);
+  // Records an end, refuses a refused key (Refuse), and calls the change hook. It amends the
+  // outcome in place: one passed and returned by value is rebuilt from memory on every key.
+  void Finish(KeyOutcome& outcome, const Key& key);
 
   FieldOptions options_;
   ExitKeys exit_keys_;
